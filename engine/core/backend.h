@@ -1,0 +1,14 @@
+#pragma once
+// What the loop asks of a front end: input at the start of a frame, a picture at its end.
+#include "engine/core/input.h"
+
+namespace engine {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void PollInput(InputState& state) = 0;
+  virtual void Present() = 0;
+};
+
+}  // namespace engine

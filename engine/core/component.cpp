@@ -1,0 +1,63 @@
+#include "engine/core/component.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+Component::~Component() {
+  Runtime& rt = Runtime::Get();
+  rt.StopRoutinesOf(this);
+  rt.Unregister(this);
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_ == nullptr || !owner_->activeInHierarchy()) return;
+  if (enabled && awoken_ && !enableNotified_) {
+    enableNotified_ = true;
+    OnEnable();
+  } else if (!enabled && enableNotified_) {
+    enableNotified_ = false;
+    OnDisable();
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::Get().StartRoutine(this, std::move(routine)); }
+
+RoutineHandle Component::StartRoutine(std::string_view name) {
+  for (auto& [routineName, factory] : namedRoutines_) {
+    if (routineName == name) return StartRoutine(factory());
+  }
+  Log::Error("Routine '" + std::string(name) + "' couldn't be started: '" + owner_->name() + "' has no routine of that name");
+  return {};
+}
+
+void Component::RegisterRoutine(std::string name, std::function<Routine()> factory) {
+  for (auto& entry : namedRoutines_) {
+    if (entry.first == name) {
+      entry.second = std::move(factory);
+      return;
+    }
+  }
+  namedRoutines_.emplace_back(std::move(name), std::move(factory));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { Runtime::Get().StopRoutine(handle.id); }
+
+void Component::StopAllRoutines() { Runtime::Get().StopRoutinesOf(this); }
+
+bool RoutineHandle::IsRunning() const { return id != 0 && Runtime::Get().IsRoutineRunning(id); }
+
+namespace detail {
+long CurrentFrame() { return Time::frameCount(); }
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/core/handle.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+  uint32_t generation = 0;
+  bool alive = false;
+};
+
+// Slot 0 is never handed out, so a default ObjectId is never alive.
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots(1);
+  return slots;
+}
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+
+}  // namespace
+
+Object::Object() {
+  auto& slots = Slots();
+  auto& free = FreeSlots();
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  slots[index].generation++;
+  slots[index].alive = true;
+  id_ = {index, slots[index].generation};
+}
+
+Object::~Object() {
+  auto& slots = Slots();
+  slots[id_.index].alive = false;
+  FreeSlots().push_back(id_.index);
+}
+
+bool Object::IsAlive(ObjectId id) {
+  const auto& slots = Slots();
+  return id.index != 0 && id.index < slots.size() && slots[id.index].alive &&
+         slots[id.index].generation == id.generation;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Engine objects carry a generational id; a Handle reads as empty once its object is gone,
+// even when the memory has been reused for another object.
+#include <cstdint>
+
+namespace engine {
+
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+// Base of everything a Handle can point at (scene objects and components).
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectId id() const { return id_; }
+  static bool IsAlive(ObjectId id);
+
+ private:
+  ObjectId id_;
+};
+
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* object) : object_(object), id_(object ? object->id() : ObjectId{}) {}  // NOLINT: implicit by design
+
+  T* Get() const { return object_ != nullptr && Object::IsAlive(id_) ? object_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  void Reset() { *this = Handle(); }
+
+  friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
+
+ private:
+  T* object_ = nullptr;
+  ObjectId id_{};
+};
+
+}  // namespace engine

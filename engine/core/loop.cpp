@@ -1,0 +1,54 @@
+#include "engine/core/loop.h"
+
+#include "engine/core/application.h"
+#include "engine/core/input.h"
+#include "engine/core/preference_store.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/tween.h"
+
+namespace engine {
+namespace {
+Backend* g_backend = nullptr;
+}
+
+void Loop::SetBackend(Backend* backend) { g_backend = backend; }
+Backend* Loop::backend() { return g_backend; }
+
+void Loop::Step(float unscaledDelta) {
+  Runtime& rt = Runtime::Get();
+  rt.inFrame = true;
+
+  InputState input;
+  if (g_backend != nullptr) {
+    g_backend->PollInput(input);
+    Input::SetState(input);
+  }
+  Time::Advance(unscaledDelta);
+  rt.RunStartAndUpdate();
+  rt.ResumeRoutines();
+  Tweens::Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+  rt.RunLateUpdate();
+  rt.ReleaseQueued();
+  rt.inFrame = false;
+  SceneLoader::Tick();
+  rt.ReleaseQueued();
+  rt.CompactRoutines();
+
+  if (g_backend != nullptr) g_backend->Present();
+}
+
+void Loop::Reset() {
+  Tweens::Reset();
+  SceneLoader::Reset();
+  Runtime::Get().Reset();
+  Resources::ForgetPrototypes();
+  Time::Reset();
+  Input::Reset();
+  PreferenceStore::Reset();
+  Application::Reset();
+}
+
+}  // namespace engine

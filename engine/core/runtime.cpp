@@ -1,0 +1,265 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+Runtime& Runtime::Get() {
+  // Never destroyed: objects released at exit must still find it.
+  static Runtime* runtime = new Runtime();
+  return *runtime;
+}
+
+void Runtime::Register(Component* component) {
+  component->loopIndex_ = components_.size();
+  components_.push_back(component);
+}
+
+void Runtime::Unregister(Component* component) {
+  size_t i = component->loopIndex_;
+  if (i < components_.size() && components_[i] == component) {
+    components_[i] = nullptr;
+    componentsDirty_ = true;
+  }
+}
+
+void Runtime::RunStartAndUpdate() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || c->owner_->IsDestroying()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !c->started_ || !c->isActiveAndEnabled() || c->owner_->IsDestroying()) continue;
+    c->Update();
+  }
+}
+
+void Runtime::RunLateUpdate() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !c->started_ || !c->isActiveAndEnabled() || c->owner_->IsDestroying()) continue;
+    c->LateUpdate();
+  }
+}
+
+Scene* Runtime::ActiveScene() {
+  if (active_ == nullptr) {
+    auto owned = std::unique_ptr<Scene>(new Scene("Untitled"));
+    owned->loaded_ = true;
+    owned->activated_ = true;
+    active_ = owned.get();
+    scenes_.insert(scenes_.begin(), std::move(owned));
+  }
+  return active_;
+}
+
+Scene* Runtime::PersistentScene() {
+  if (persistent_ == nullptr) {
+    auto owned = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad"));
+    owned->loaded_ = true;
+    owned->activated_ = true;
+    persistent_ = owned.get();
+    scenes_.push_back(std::move(owned));
+  }
+  return persistent_;
+}
+
+SceneObject* Runtime::Limbo() {
+  if (!limbo_) {
+    limbo_ = std::unique_ptr<SceneObject>(new SceneObject("Templates", nullptr));
+    limbo_->activeSelf_ = false;
+  }
+  return limbo_.get();
+}
+
+void Runtime::QueueDestroy(SceneObject* object) { destroyQueue_.emplace_back(object); }
+
+void Runtime::NotifyDestroyed(SceneObject& object, bool callbacks) {
+  Runtime& rt = *this;
+  for (const auto& child : object.components()) {
+    Component* c = child.get();
+    rt.StopRoutinesOf(c);
+    if (!callbacks) continue;
+    if (c->enableNotified_) {
+      c->enableNotified_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (size_t i = 0; i < object.transform().childCount(); ++i) {
+    NotifyDestroyed(object.transform().GetChild(i)->gameObject(), callbacks);
+  }
+}
+
+void Runtime::Release(SceneObject* object) {
+  Handle<SceneObject> alive(object);
+  NotifyDestroyed(*object, !tearingDown);
+  if (!alive) return;  // a callback destroyed it already
+  auto& list = object->parent_ != nullptr ? object->parent_->children_ : object->scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Runtime::ReleaseQueued() {
+  // Destroying can queue more (OnDestroy destroys another object): drain until empty.
+  while (!destroyQueue_.empty()) {
+    Handle<SceneObject> next = destroyQueue_.back();
+    destroyQueue_.pop_back();
+    if (next) Release(next.Get());
+  }
+  if (componentsDirty_) {
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+      if (components_[r] == nullptr) continue;
+      components_[r]->loopIndex_ = w;
+      components_[w++] = components_[r];
+    }
+    components_.resize(w);
+    componentsDirty_ = false;
+  }
+}
+
+void Runtime::ReleaseScene(Scene* scene) {
+  while (!scene->roots_.empty()) {
+    SceneObject* root = scene->roots_.back().get();
+    root->MarkDestroying();
+    Release(root);
+  }
+  if (active_ == scene) active_ = nullptr;
+}
+
+RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  if (!owner->gameObject().activeInHierarchy()) {
+    Log::Error("Routine couldn't be started because the game object '" + owner->gameObject().name() + "' is inactive");
+    return {};
+  }
+  uint64_t id = nextRoutineId_++;
+  routines_.push_back({routine.Detach(), owner, owner->id(), id, false});
+  Resume(routines_.size() - 1);
+  return {id};
+}
+
+bool Runtime::Resume(size_t index) {
+  Routine::Handle frame = routines_[index].frame;
+  frame.promise().wait.kind = WaitKind::None;
+  frame.resume();
+  // The vector may have grown while the routine ran; the index still names the same entry.
+  if (frame.done()) {
+    routines_[index].dead = true;
+    routinesDirty_ = true;
+    return false;
+  }
+  return true;
+}
+
+void Runtime::StopRoutine(uint64_t id) {
+  for (auto& e : routines_) {
+    if (e.id == id && !e.dead) {
+      e.dead = true;
+      routinesDirty_ = true;
+    }
+  }
+}
+
+void Runtime::StopRoutinesOf(const Component* owner) {
+  for (auto& e : routines_) {
+    if (e.owner == owner && !e.dead) {
+      e.dead = true;
+      routinesDirty_ = true;
+    }
+  }
+}
+
+bool Runtime::IsRoutineRunning(uint64_t id) const {
+  for (const auto& e : routines_) {
+    if (e.id == id) return !e.dead;
+  }
+  return false;
+}
+
+void Runtime::ResumeRoutines() {
+  long frame = Time::frameCount();
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.dead) continue;
+    if (!Object::IsAlive(e.ownerId)) {
+      e.dead = true;
+      routinesDirty_ = true;
+      continue;
+    }
+    WaitState& w = e.frame.promise().wait;
+    if (w.sinceFrame >= frame) continue;  // began waiting during this frame
+    bool ready = false;
+    switch (w.kind) {
+      case WaitKind::None:
+      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::Seconds:
+        w.remaining -= Time::deltaTime();
+        ready = w.remaining <= 0.0f;
+        break;
+      case WaitKind::RealSeconds:
+        w.remaining -= Time::unscaledDeltaTime();
+        ready = w.remaining <= 0.0f;
+        break;
+      case WaitKind::Until:
+        ready = !w.until || w.until();
+        break;
+    }
+    if (!ready || routines_[i].dead) continue;
+    if (w.kind == WaitKind::Until) w.until = nullptr;
+    Resume(i);
+  }
+  CompactRoutines();
+}
+
+void Runtime::CompactRoutines() {
+  if (!routinesDirty_) return;
+  routinesDirty_ = false;
+  size_t w = 0;
+  for (size_t r = 0; r < routines_.size(); ++r) {
+    if (routines_[r].dead) {
+      routines_[r].frame.destroy();
+      continue;
+    }
+    routines_[w++] = routines_[r];
+  }
+  routines_.resize(w);
+}
+
+void Runtime::Reset() {
+  tearingDown = true;
+  for (auto& e : routines_) e.dead = true;
+  routinesDirty_ = true;
+  CompactRoutines();
+  destroyQueue_.clear();
+  while (!scenes_.empty()) {
+    ReleaseScene(scenes_.back().get());
+    scenes_.pop_back();
+  }
+  active_ = nullptr;
+  persistent_ = nullptr;
+  limbo_.reset();
+  for (auto& e : routines_) e.dead = true;
+  routinesDirty_ = true;
+  CompactRoutines();
+  components_.clear();
+  componentsDirty_ = false;
+  nextRoutineId_ = 1;
+  inFrame = false;
+  tearingDown = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Engine-internal state behind the static facades: the loop's component list, the loaded
+// scenes, the construction area for templates and the routine scheduler. Not for game code.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class SceneObject;
+
+class Runtime {
+ public:
+  static Runtime& Get();
+
+  // Loop list of components, in creation order.
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void RunStartAndUpdate();
+  void RunLateUpdate();
+
+  // Scenes.
+  Scene* ActiveScene();  // creates an untitled scene when none is loaded
+  Scene* PersistentScene();
+  std::vector<std::unique_ptr<Scene>>& scenes() { return scenes_; }
+  void SetActiveScene(Scene* scene) { active_ = scene; }
+  // Inactive root outside every scene where templates are built; nothing under it wakes.
+  SceneObject* Limbo();
+
+  // Destruction.
+  void QueueDestroy(SceneObject* object);
+  void Release(SceneObject* object);  // callbacks, then frees it
+  void ReleaseQueued();
+  void ReleaseScene(Scene* scene);
+
+  // Routines.
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(uint64_t id);
+  void StopRoutinesOf(const Component* owner);
+  bool IsRoutineRunning(uint64_t id) const;
+  void ResumeRoutines();
+  void CompactRoutines();
+
+  bool inFrame = false;
+  bool tearingDown = false;
+
+  void Reset();
+
+ private:
+  struct RoutineEntry {
+    Routine::Handle frame;
+    Component* owner;
+    ObjectId ownerId;
+    uint64_t id;
+    bool dead;
+  };
+  bool Resume(size_t index);
+  void NotifyDestroyed(SceneObject& object, bool callbacks);
+
+  std::vector<Component*> components_;
+  bool componentsDirty_ = false;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* persistent_ = nullptr;
+  std::unique_ptr<SceneObject> limbo_;
+  std::vector<Handle<SceneObject>> destroyQueue_;
+
+  std::vector<RoutineEntry> routines_;
+  uint64_t nextRoutineId_ = 1;
+  bool routinesDirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+
+SceneObject::~SceneObject() {
+  // Children first, then own components, so a component never outlives its object.
+  children_.clear();
+  components_.clear();
+}
+
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+  Runtime& rt = Runtime::Get();
+  if (parent != nullptr) {
+    SceneObject& p = parent->gameObject();
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), p.scene_));
+    SceneObject* raw = owned.get();
+    raw->parent_ = &p;
+    raw->layer_ = p.layer_;
+    p.children_.push_back(std::move(owned));
+    raw->RefreshActive(p.activeInHierarchy_);
+    return raw;
+  }
+  Scene* scene = rt.ActiveScene();
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+  SceneObject* raw = owned.get();
+  scene->roots_.push_back(std::move(owned));
+  raw->RefreshActive(scene->activated_);
+  return raw;
+}
+
+Scene* SceneObject::scene() const { return scene_; }
+
+void SceneObject::SetLayerRecursively(int layer) {
+  layer_ = layer;
+  for (auto& child : children_) child->SetLayerRecursively(layer);
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  bool parentActive = parent_ != nullptr ? parent_->activeInHierarchy_ : (scene_ != nullptr && scene_->activated_);
+  RefreshActive(parentActive);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    Runtime& rt = Runtime::Get();
+    // Index loops: callbacks may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (now) {
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          c->Awake();
+          if (!activeInHierarchy_) return;  // Awake deactivated us
+        }
+        if (c->enabled_ && !c->enableNotified_) {
+          c->enableNotified_ = true;
+          c->OnEnable();
+        }
+      } else {
+        if (c->enableNotified_) {
+          c->enableNotified_ = false;
+          c->OnDisable();
+        }
+        rt.StopRoutinesOf(c);
+      }
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  Runtime::Get().Register(c);
+  if (activeInHierarchy_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (activeInHierarchy_ && c->enabled_ && !c->enableNotified_) {
+      c->enableNotified_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void SceneObject::MarkDestroying() {
+  destroying_ = true;
+  for (auto& child : children_) child->MarkDestroying();
+}
+
+void SceneObject::SetSceneRecursively(Scene* scene) {
+  scene_ = scene;
+  for (auto& child : children_) child->SetSceneRecursively(scene);
+}
+
+Transform* SceneObject::Find(std::string_view path) {
+  SceneObject* current = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    SceneObject* next = nullptr;
+    for (auto& child : current->children_) {
+      if (child->name_ == part) {
+        next = child.get();
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return &current->transform_;
+}
+
+void Destroy(SceneObject* object) {
+  if (object == nullptr || object->destroying_) return;
+  object->MarkDestroying();
+  Runtime::Get().QueueDestroy(object);
+}
+
+void DestroyImmediate(SceneObject* object) {
+  if (object == nullptr) return;
+  object->MarkDestroying();
+  Runtime::Get().Release(object);
+}
+
+void DontDestroyOnLoad(SceneObject* object) {
+  if (object == nullptr) return;
+  if (object->transform().parent() != nullptr) {
+    Log::Warning("DontDestroyOnLoad only works for root objects: '" + object->name() + "' is kept with its root");
+    while (object->transform().parent() != nullptr) object = &object->transform().parent()->gameObject();
+  }
+  Runtime& rt = Runtime::Get();
+  Scene* target = rt.PersistentScene();
+  Scene* from = object->scene();
+  if (from == target || from == nullptr) return;
+  auto& roots = from->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [object](const auto& p) { return p.get() == object; });
+  if (it == roots.end()) return;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  roots.erase(it);
+  target->roots_.push_back(std::move(owned));
+  object->SetSceneRecursively(target);
+}
+
+}  // namespace engine

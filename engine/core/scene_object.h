@@ -1,0 +1,149 @@
+#pragma once
+// A scene object: name, layer, activation, components and a transform with ordered children.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Scene;
+class Template;
+
+class SceneObject final : public Object {
+ public:
+  // A new object under `parent`, or a root of the active scene. Its components wake (Awake,
+  // OnEnable) as they are added when the object is active in the hierarchy.
+  static SceneObject* Create(std::string name, Transform* parent = nullptr);
+  ~SceneObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const;
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayerRecursively(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  // Pending destruction: released at the end of the frame.
+  bool IsDestroying() const { return destroying_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    }
+  }
+  // Depth first, this object included.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : children_) {
+      if (T* found = child->template GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Finds a descendant by a path of names ("Body/Ring").
+  Transform* Find(std::string_view path);
+
+  // The template this object was instantiated from, if any.
+  const Template* sourceTemplate() const { return template_; }
+
+ private:
+  friend class Transform;
+  friend class Scene;
+  friend class Runtime;
+  friend class Resources;
+  friend class SceneLoader;
+  friend void Destroy(SceneObject*);
+  friend void DestroyImmediate(SceneObject*);
+  friend void DontDestroyOnLoad(SceneObject*);
+
+  SceneObject(std::string name, Scene* scene);
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActive(bool parentActive);
+  void MarkDestroying();
+  void SetSceneRecursively(Scene* scene);
+
+  std::string name_;
+  Transform transform_{this};
+  Scene* scene_ = nullptr;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  const Template* template_ = nullptr;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+};
+
+// Destroys the object (with its children and components) at the end of the frame.
+void Destroy(SceneObject* object);
+// Destroys at once; for tests and tools outside the frame.
+void DestroyImmediate(SceneObject* object);
+// Moves a root object to the scene that survives scene loads.
+void DontDestroyOnLoad(SceneObject* object);
+
+// The first active and enabled component of type T in the loaded scenes.
+template <class T>
+T* FindFirstActive();
+
+}  // namespace engine
+
+#include "engine/core/scene.h"
+
+namespace engine {
+template <class T>
+T* Scene::FindFirstActive() const {
+  for (const auto& root : roots_) {
+    if (T* found = root->template GetComponentInChildren<T>(false)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* FindFirstActive() {
+  T* found = nullptr;
+  SceneLoader::ForEachLoadedScene([&found](Scene& scene) {
+    if (found == nullptr) found = scene.template FindFirstActive<T>();
+  });
+  return found;
+}
+}  // namespace engine

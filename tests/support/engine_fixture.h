@@ -1,0 +1,41 @@
+#pragma once
+// Every engine-touching test starts from a clean engine and a private data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/application.h"
+#include "engine/core/loop.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace testing_support {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Loop::Reset();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir_ = std::filesystem::temp_directory_path() /
+               (std::string("glowgate-test-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    engine::Application::SetPersistentDataPath(dataDir_.string());
+    engine::Random::InitState(12345);
+  }
+  void TearDown() override {
+    engine::Loop::Reset();
+    engine::Time::SetTimeScale(1.0f);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  // One frame of the headless loop.
+  void Step(int frames = 1) { backend_.Run(frames); }
+
+  engine::HeadlessBackend backend_;
+  std::filesystem::path dataDir_;
+};
+
+}  // namespace testing_support
