@@ -1,0 +1,21 @@
+#pragma once
+// One part of a wall, a door or an obstacle, in wall-local X (0 is the corridor's left side).
+// A pooled record.
+
+namespace game {
+
+struct WallPartData {
+  float position = 0.0f;  // left edge
+  float width = 0.0f;
+  int score = 0;  // doors only
+
+  void Init(float position_, float width_, int score_) {
+    position = position_;
+    width = width_;
+    score = score_;
+  }
+  // Gives the record back to its pool.
+  void Destroy();
+};
+
+}  // namespace game
