@@ -1,0 +1,144 @@
+#pragma once
+// Small stand-ins for the wall objects, the player, the game flow and progress, so the level
+// run can be driven headless.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "src/level/i_game_manager.h"
+#include "src/level/level_finish_wall.h"
+#include "src/level/level_object_factory.h"
+#include "src/level/level_player.h"
+#include "src/level/level_run_progress.h"
+#include "src/level/level_wall.h"
+#include "src/level/wall_data.h"
+
+namespace level_fakes {
+
+struct FakeObstacle : game::ILevelWallObstacle {
+  std::vector<std::pair<float, float>> blows;  // (speed, player X)
+  void Blow(float speed, float playerPosition) override { blows.emplace_back(speed, playerPosition); }
+};
+
+class FakeDoor : public engine::Component, public game::ILevelWallDoor {
+ public:
+  engine::Transform& GetTransform() override { return transform(); }
+  game::WallPartData* GetData() const override { return data; }
+  void Blow(float speed) override { blows.push_back(speed); }
+  game::WallPartData* data = nullptr;
+  std::vector<float> blows;
+};
+
+class FakeWall : public engine::Component, public game::ILevelWall {
+ public:
+  void Init(game::WallData* wallData) override {
+    data = wallData;
+    if (door == nullptr) door = engine::SceneObject::Create("Door", &transform())->AddComponent<FakeDoor>();
+    door->data = wallData->doorData;
+    door->transform().SetLocalPosition({wallData->doorData->position, 0.0f, 0.0f});
+  }
+  void Move(float distance) override { moves.push_back(distance); }
+  void Destroy() override {
+    destroyed = true;
+    if (returnRecords) data->Destroy();
+    engine::Destroy(&gameObject());
+  }
+  game::WallData* GetData() const override { return data; }
+  engine::Transform& GetTransform() override { return transform(); }
+  game::ILevelWallDoor* GetDoor() override { return door; }
+  game::ILevelWallObstacle* GetLeftObstacle() override { return &left; }
+  game::ILevelWallObstacle* GetRightObstacle() override { return &right; }
+
+  game::WallData* data = nullptr;
+  FakeDoor* door = nullptr;
+  FakeObstacle left, right;
+  std::vector<float> moves;
+  bool destroyed = false;
+  bool returnRecords = false;
+};
+
+class FakeFinishWall : public engine::Component, public game::ILevelFinishWall {
+ public:
+  void Init() override { ++inits; }
+  void Destroy() override {
+    destroyed = true;
+    engine::Destroy(&gameObject());
+  }
+  engine::Transform& GetTransform() override { return transform(); }
+  void Blow(float speed, float playerPosition) override { blows.emplace_back(speed, playerPosition); }
+  int inits = 0;
+  bool destroyed = false;
+  std::vector<std::pair<float, float>> blows;
+};
+
+// Records every wall it hands out; walls give their records back to the pools when asked to.
+class FakeFactory : public game::ILevelObjectFactory {
+ public:
+  game::ILevelWall* CreateWall(engine::Transform& parent) override {
+    auto* wall = engine::SceneObject::Create("", &parent)->AddComponent<FakeWall>();
+    wall->returnRecords = returnRecords;
+    walls.push_back(wall);
+    return wall;
+  }
+  game::ILevelFinishWall* CreateFinishWall(engine::Transform& parent) override {
+    finishWalls.push_back(engine::SceneObject::Create("", &parent)->AddComponent<FakeFinishWall>());
+    return finishWalls.back();
+  }
+  std::vector<FakeWall*> walls;
+  std::vector<FakeFinishWall*> finishWalls;
+  bool returnRecords = false;
+};
+
+class FakePlayer : public game::ILevelPlayer {
+ public:
+  void StartGame() override { calls.push_back("StartGame"); }
+  void ResetPlayer() override { calls.push_back("ResetPlayer"); }
+  void ShowPlayer() override { calls.push_back("ShowPlayer"); }
+  void DestroyPlayer() override { calls.push_back("DestroyPlayer"); }
+  void AppearPlayer(std::function<void()> onComplete) override {
+    calls.push_back("AppearPlayer");
+    if (onComplete) onComplete();
+  }
+  void SetSpeed(float s) override {
+    calls.push_back("SetSpeed");
+    speed = s;
+  }
+  void DisablePlayerControl() override { calls.push_back("DisablePlayerControl"); }
+  engine::Vector3 GetWorldPosition() const override { return position; }
+
+  std::vector<std::string> calls;
+  engine::Vector3 position{0.0f, 0.0f, 0.0f};
+  float speed = 0.0f;
+};
+
+class FakeGameManager : public game::IGameManager {
+ public:
+  void StartGame() override {}
+  void CompleteLevel() override {
+    ++completed;
+    if (onComplete) onComplete();
+  }
+  void SimulateLevelActive() override {}
+  void Lose(game::WallData* lastWall, bool canRestart) override { loses.push_back({lastWall, canRestart}); }
+
+  struct LoseCall {
+    game::WallData* lastWall;
+    bool canRestart;
+  };
+  std::vector<LoseCall> loses;
+  int completed = 0;
+  std::function<void()> onComplete;
+};
+
+class FakeProgress : public game::ILevelRunProgress {
+ public:
+  void AddScore(int score) override { scores.push_back(score); }
+  int GetCurrentLeagueId() const override { return league; }
+  int GetTotalProgress() const override { return total; }
+  int league = 40;
+  int total = 0;
+  std::vector<int> scores;
+};
+
+}  // namespace level_fakes
