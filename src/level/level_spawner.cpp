@@ -56,6 +56,7 @@ void LevelSpawner::Spawn(float elapsedTime) {
 }
 
 void LevelSpawner::Start() {
+  _started = true;
   _startLocalPosition = transform().localPosition();
   _checkAndDestroyWalls = StartRoutine(CheckAndDestroyWalls());
 }
@@ -140,7 +141,8 @@ void LevelSpawner::ClearLevel() {
   }
   _walls.clear();
   _spawnCommands.clear();
-  transform().SetLocalPosition(_startLocalPosition);
+  // Before Start the spawner still stands where the scene put it.
+  if (_started) transform().SetLocalPosition(_startLocalPosition);
 }
 
 }  // namespace game

@@ -92,6 +92,7 @@ class LevelSpawner : public engine::Component, public ILevelPartsGetter {
   engine::Vector3 _startLocalPosition{0.0f, 0.0f, 0.0f};
   engine::RoutineHandle _checkAndDestroyWalls;
   float _elapsedTimeFromStartPattern = 0.0f;
+  bool _started = false;
 };
 
 }  // namespace game
