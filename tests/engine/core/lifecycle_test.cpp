@@ -150,7 +150,7 @@ TEST_F(LifecycleTest, DeactivationFromOnEnableStopsTheRemainingEnables) {
   obj->AddComponent<Recorder>("second");
   obj->SetActive(true);
   EXPECT_FALSE(obj->activeInHierarchy());
-  EXPECT_FALSE(Has(Take(), "second.OnEnable")) << "enabled while inactive";
+  EXPECT_TRUE(Take().empty()) << "woken or enabled while inactive";
   Step();
   EXPECT_TRUE(Take().empty());
 }
@@ -203,12 +203,15 @@ TEST_F(LifecycleTest, OnDestroyMayAddComponentsAndDestroyOthers) {
   SceneObject* b = SceneObject::Create("B");
   b->AddComponent<Recorder>("b");
   a->AddComponent<Messy>()->other = b;
+  a->AddComponent<Recorder>("a");  // after the one that adds: its list grows under the loop
   engine::Handle<SceneObject> hb(b);
   Take();
   engine::Destroy(a);
   Step();
   EXPECT_FALSE(hb);
-  EXPECT_TRUE(Has(Take(), "b.OnDestroy"));
+  Calls calls = Take();
+  EXPECT_TRUE(Has(calls, "a.OnDestroy"));
+  EXPECT_TRUE(Has(calls, "b.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, FindLayersAndLookups) {
