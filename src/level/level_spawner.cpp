@@ -24,6 +24,15 @@ void WallSpawnCommand::Execute(float) {
   if (_onSpawn) _onSpawn(_wallData);
 }
 
+void WallSpawnCommand::Discard() {
+  // No wall object owns the record yet, so its door record goes back here too.
+  if (_wallData == nullptr) return;
+  if (_wallData->doorData != nullptr) _wallData->doorData->Destroy();
+  _wallData->doorData = nullptr;
+  _wallData->Destroy();
+  _wallData = nullptr;
+}
+
 void FinishWallSpawnCommand::Execute(float) {
   if (_onSpawn) _onSpawn(_position);
 }
@@ -140,6 +149,7 @@ void LevelSpawner::ClearLevel() {
     _finishWall = nullptr;
   }
   _walls.clear();
+  for (auto& command : _spawnCommands) command->Discard();
   _spawnCommands.clear();
   // Before Start the spawner still stands where the scene put it.
   if (_started) transform().SetLocalPosition(_startLocalPosition);

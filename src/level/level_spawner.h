@@ -26,6 +26,8 @@ class ISpawnCommand {
  public:
   virtual ~ISpawnCommand() = default;
   virtual void Execute(float timeFromPrevSpawn) = 0;
+  // The command is dropped unexecuted: give back whatever it holds.
+  virtual void Discard() {}
 };
 
 class WallSpawnCommand final : public ISpawnCommand {
@@ -33,6 +35,7 @@ class WallSpawnCommand final : public ISpawnCommand {
   WallSpawnCommand(WallData* wallData, std::function<void(WallData*)> onSpawn)
       : _wallData(wallData), _onSpawn(std::move(onSpawn)) {}
   void Execute(float timeFromPrevSpawn) override;
+  void Discard() override;
 
  private:
   WallData* _wallData;

@@ -24,6 +24,14 @@ void WallData::UpdateData(const WallPartData& newDoorData) {
   rightObstacleData->Init(doorEnd, MainConstants::LevelWidth - doorEnd, 0);
 }
 
-void WallData::Destroy() { ObjectCreator::DisableObject<WallData>(this); }
+void WallData::Destroy() {
+  // The obstacle records belong to this record alone (the wall's obstacle objects make their
+  // own), so they go back with it rather than being lost.
+  if (leftObstacleData != nullptr) leftObstacleData->Destroy();
+  if (rightObstacleData != nullptr) rightObstacleData->Destroy();
+  leftObstacleData = nullptr;
+  rightObstacleData = nullptr;
+  ObjectCreator::DisableObject<WallData>(this);
+}
 
 }  // namespace game

@@ -17,7 +17,8 @@ struct WallData {
   void Init(WallPartData* wallDoorData, const WallSettings& wallSettings);
   // Refits the obstacles around a door that has moved; the door record is kept.
   void UpdateData(const WallPartData& newDoorData);
-  // Gives the record back to its pool; the part records go back with the wall's part objects.
+  // Gives the record and its obstacle records back to their pools; the door record goes back
+  // with the wall's door object.
   void Destroy();
 };
 

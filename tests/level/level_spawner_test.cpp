@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "level/level_fakes.h"
 #include "src/level/level_spawner.h"
+#include "src/objects/object_creator.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -22,24 +23,21 @@ class LevelSpawnerTest : public testing_support::EngineTest {
     spawner_->SetObjectFactory(&factory_);
   }
   game::WallData* Record(int z, bool moving = false, int patternIndex = 0, float speed = 2.0f) {
-    records_.push_back(std::make_unique<Rec>());
-    Rec& r = *records_.back();
-    r.door.Init(3.0f, 2.0f, 10);
-    r.wall.doorData = &r.door;
-    r.wall.settings.wallPosition = z;
-    r.wall.settings.isMoving = moving;
-    r.wall.settings.patternIndex = patternIndex;
-    r.wall.settings.movingSpeed = speed;
-    return &r.wall;
+    // Pooled like generated records: a cleared level gives unspawned ones back.
+    auto* door = game::ObjectCreator::Create<game::WallPartData>(true);
+    door->Init(3.0f, 2.0f, 10);
+    auto* wall = game::ObjectCreator::Create<game::WallData>(true);
+    game::WallSettings settings;
+    settings.wallPosition = z;
+    settings.isMoving = moving;
+    settings.patternIndex = patternIndex;
+    settings.movingSpeed = speed;
+    wall->Init(door, settings);
+    return wall;
   }
   void SetRootZ(float z) { root_->transform().SetLocalPosition({0.0f, 0.0f, z}); }
   size_t Live() const { return spawner_->GetWalls().size(); }
 
-  struct Rec {
-    game::WallPartData door;
-    game::WallData wall;
-  };
-  std::vector<std::unique_ptr<Rec>> records_;
   FakeFactory factory_;
   engine::SceneObject* root_ = nullptr;
   game::LevelSpawner* spawner_ = nullptr;
