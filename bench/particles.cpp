@@ -2,10 +2,7 @@
 // (over time and over distance) and a 50-point trail line, stepped through the real loop.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
@@ -16,22 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
-
-// This binary's own allocation counter: every operator new in the process lands here.
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -86,12 +68,12 @@ void BM_Particles(benchmark::State& state) {
   backend.Run(240);  // fill every budget
 
   long frames = 0;
-  const long before = g_allocations.load();
+  const uint64_t before = bench_support::AllocCount();
   for (auto _ : state) {
     backend.Run(1);
     ++frames;
   }
-  const long allocations = g_allocations.load() - before;
+  const uint64_t allocations = bench_support::AllocCount() - before;
 
   int live = 0;
   for (const auto* ps : systems) live += ps->particleCount();

@@ -148,12 +148,17 @@ void Animator::Start() {
 
 void Animator::Update() { Advance(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
+bool Animator::Finished() const {
+  if (current_ < 0) return false;
+  const AnimationClip* clip = states_[static_cast<size_t>(current_)].clip.get();
+  return clip == nullptr || (!clip->loop() && time_ >= clip->duration());
+}
+
 bool Animator::TakeTransition() {
-  const AnimatorStateInfo info = current_ >= 0 ? GetCurrentAnimatorStateInfo() : AnimatorStateInfo{};
   for (const Transition& t : transitions_) {
     if (t.from >= 0 && t.from != current_) continue;
     if (t.onExit) {
-      if (!info.finished) continue;
+      if (!Finished()) continue;
     } else {
       if (!IsTriggerSet(t.trigger)) continue;
       ResetTrigger(t.trigger);

@@ -49,6 +49,11 @@ class Animator : public Component {
 
   // Restarts `state` at normalizedTime (0..1). An unknown state is logged and ignored.
   void Play(std::string_view state, float normalizedTime = 0.0f);
+  // There is one layer; `layer` is accepted for callers that name it.
+  void Play(std::string_view state, int layer, float normalizedTime) {
+    (void)layer;
+    Play(state, normalizedTime);
+  }
   // Stays set until a transition takes it.
   void SetTrigger(int id);
   void ResetTrigger(int id);
@@ -61,7 +66,8 @@ class Animator : public Component {
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
 
-  // Event names without a handler or receiver are logged as warnings.
+  // Event names without a handler or receiver are logged as warnings. Handlers may Play, set
+  // triggers or destroy objects, but must not add or clear event targets.
   void SetEventTarget(std::string functionName, EventHandler handler);
   void ClearEventTarget(std::string_view functionName);
   // Takes every event that has no named handler. Not owned; usually a component on the same
@@ -94,6 +100,7 @@ class Animator : public Component {
 
   int FindState(std::string_view name) const;
   void Enter(int state, float normalizedTime);
+  bool Finished() const;
   bool TakeTransition();
   void FireEvents(float from, float to, bool includeFrom);
   void Dispatch(const AnimationEvent& event);

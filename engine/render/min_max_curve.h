@@ -13,6 +13,9 @@ struct MinMaxCurve {
   float constant() const { return constantMax; }
   // Draws from engine::Random only in TwoConstants mode.
   float Evaluate() const { return mode == Mode::Constant ? constantMax : Random::Range(constantMin, constantMax); }
+  // With a uniform draw `u` in [0, 1] taken by the caller (only when needsDraw()).
+  bool needsDraw() const { return mode == Mode::TwoConstants; }
+  float Evaluate(float u) const { return mode == Mode::Constant ? constantMax : constantMin + (constantMax - constantMin) * u; }
 
   Mode mode;
   float constantMin;

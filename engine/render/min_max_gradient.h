@@ -14,6 +14,9 @@ struct MinMaxGradient {
 
   // Draws from engine::Random only in RandomColor mode.
   engine::Color Evaluate() const { return mode == Mode::Color ? color : gradient.Evaluate(Random::Value()); }
+  // With a uniform draw `u` in [0, 1] taken by the caller (only when needsDraw()).
+  bool needsDraw() const { return mode == Mode::RandomColor; }
+  engine::Color Evaluate(float u) const { return mode == Mode::Color ? color : gradient.Evaluate(u); }
 
   Mode mode;
   engine::Color color = engine::Color::White();

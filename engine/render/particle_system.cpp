@@ -47,6 +47,21 @@ void ParticleSystem::Play() {
   // Distance counts from the first simulated frame, so placing the emitter right after Play
   // (a pooled effect moved into place) is not taken for movement.
   hasLastPosition_ = false;
+  if (main_.randomSeed != 0) {
+    // The same seeding as engine::Random, so a seeded effect is as good a sequence.
+    rng_[0] = main_.randomSeed;
+    for (int i = 1; i < 4; ++i) rng_[i] = rng_[i - 1] * 1812433253u + 1u;
+  }
+}
+
+float ParticleSystem::Draw() {
+  if (main_.randomSeed == 0) return Random::Value();
+  uint32_t t = rng_[0] ^ (rng_[0] << 11);
+  rng_[0] = rng_[1];
+  rng_[1] = rng_[2];
+  rng_[2] = rng_[3];
+  rng_[3] = rng_[3] ^ (rng_[3] >> 19) ^ (t ^ (t >> 8));
+  return static_cast<float>(rng_[3] >> 8) * (1.0f / 16777215.0f);
 }
 
 void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
@@ -133,12 +148,12 @@ void ParticleSystem::Simulate(float seconds) {
       }
     }
     if (emission_.enabled) {
-      const float overTime = emission_.rateOverTime.Evaluate() * emission_.rateOverTimeMultiplier * dt;
+      const float overTime = Pick(emission_.rateOverTime) * emission_.rateOverTimeMultiplier * dt;
       EmitAt(TakeWhole(timeCarry_, overTime), here, here);
       if (hasLastPosition_) {
         const float moved = glm::length(here - lastPosition_);
         const float overDistance =
-            emission_.rateOverDistance.Evaluate() * emission_.rateOverDistanceMultiplier * moved;
+            Pick(emission_.rateOverDistance) * emission_.rateOverDistanceMultiplier * moved;
         EmitAt(TakeWhole(distanceCarry_, overDistance), lastPosition_, here);
       }
     }
@@ -164,35 +179,35 @@ void ParticleSystem::Spawn(const Vector3& emitterWorld) {
   if (shape_.enabled) {
     switch (shape_.shapeType) {
       case ParticleSystemShapeType::Cone: {
-        const float azimuth = Random::Value() * kTwoPi;
+        const float azimuth = Draw() * kTwoPi;
         const float minCos = std::cos(glm::radians(std::clamp(shape_.angle, 0.0f, 90.0f)));
-        const float cosPolar = minCos + (1.0f - minCos) * Random::Value();
+        const float cosPolar = minCos + (1.0f - minCos) * Draw();
         const float sinPolar = std::sqrt(std::max(0.0f, 1.0f - cosPolar * cosPolar));
         direction = {sinPolar * std::cos(azimuth), sinPolar * std::sin(azimuth), cosPolar};
         offset = direction * shape_.radius;
         break;
       }
       case ParticleSystemShapeType::Sphere: {
-        const float azimuth = Random::Value() * kTwoPi;
-        const float z = Random::Value() * 2.0f - 1.0f;
+        const float azimuth = Draw() * kTwoPi;
+        const float z = Draw() * 2.0f - 1.0f;
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
         direction = {r * std::cos(azimuth), r * std::sin(azimuth), z};
         offset = direction * shape_.radius;
         break;
       }
       case ParticleSystemShapeType::Box:
-        offset = {(Random::Value() - 0.5f) * shape_.boxSize.x, (Random::Value() - 0.5f) * shape_.boxSize.y,
-                  (Random::Value() - 0.5f) * shape_.boxSize.z};
+        offset = {(Draw() - 0.5f) * shape_.boxSize.x, (Draw() - 0.5f) * shape_.boxSize.y,
+                  (Draw() - 0.5f) * shape_.boxSize.z};
         break;
     }
   }
   Particle& p = particles_[static_cast<size_t>(count_++)];
-  const float speed = main_.startSpeed.Evaluate() * main_.startSpeedMultiplier;
-  p.startLifetime = main_.startLifetime.Evaluate() * main_.startLifetimeMultiplier;
+  const float speed = Pick(main_.startSpeed) * main_.startSpeedMultiplier;
+  p.startLifetime = Pick(main_.startLifetime) * main_.startLifetimeMultiplier;
   p.remainingLifetime = p.startLifetime;
-  p.size = main_.startSize.Evaluate();
-  p.rotation = main_.startRotation.Evaluate();
-  p.startColor = main_.startColor.Evaluate();
+  p.size = Pick(main_.startSize);
+  p.rotation = Pick(main_.startRotation);
+  p.startColor = Pick(main_.startColor);
   p.color = colorOverLifetime_.enabled ? p.startColor.WithAlpha(p.startColor.a * colorOverLifetime_.startAlpha)
                                        : p.startColor;
   if (main_.simulationSpace == ParticleSystemSimulationSpace::Local) {

@@ -1,9 +1,13 @@
 #pragma once
 // A CPU particle emitter. It simulates in Update with Time::deltaTime × simulationSpeed (a
-// speed of 0 freezes motion, ageing and emission). Every random draw goes through
-// engine::Random, per new particle in this order: shape direction (and box position), speed,
-// lifetime, size, rotation, colour. Particle storage is one fixed block sized to maxParticles,
+// speed of 0 freezes motion, ageing and emission). Random draws go through engine::Random, or
+// through the system's own generator when main().randomSeed is not 0 (then the effect leaves
+// the game's random sequence alone and replays the same on every Play). Per frame the
+// two-constant emission rates draw once each; per new particle, in this order: shape (cone and
+// sphere two draws, box three), then speed, lifetime, size, rotation and colour, each only
+// when it is a range. Particle storage is one fixed block sized to maxParticles,
 // made at Play (or when maxParticles changes), so a running system does not allocate.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -53,6 +57,7 @@ class ParticleSystem : public Component {
     bool useUnscaledTime = false;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     int maxParticles = 1000;
+    uint32_t randomSeed = 0;  // 0: draw from engine::Random
   };
   struct EmissionModule {
     bool enabled = true;
@@ -118,6 +123,12 @@ class ParticleSystem : public Component {
   void EnsureCapacity();
   void EmitAt(int count, const Vector3& fromWorld, const Vector3& toWorld);
   void Spawn(const Vector3& emitterWorld);
+  // Uniform in [0, 1].
+  float Draw();
+  template <class T>
+  auto Pick(const T& value) {
+    return value.Evaluate(value.needsDraw() ? Draw() : 0.0f);
+  }
 
   MainModule main_;
   EmissionModule emission_;
@@ -135,6 +146,7 @@ class ParticleSystem : public Component {
   float distanceCarry_ = 0.0f;
   Vector3 lastPosition_{0.0f};
   bool hasLastPosition_ = false;
+  uint32_t rng_[4] = {1, 2, 3, 4};
 };
 
 }  // namespace engine

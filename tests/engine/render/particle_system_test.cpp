@@ -195,3 +195,29 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, SeededSystemKeepsOutOfTheGlobalSequenceAndReplays) {
+  auto* ps = MakeSystem();
+  ps->main().randomSeed = 42;
+  ps->main().startSize = engine::MinMaxCurve(0.1f, 0.4f);
+  ps->emission().bursts = {{0.0f, 20}};
+
+  engine::Random::InitState(5);
+  const float expectedNext = engine::Random::Value();
+  engine::Random::InitState(5);
+  ps->Play();
+  Step();
+  ASSERT_EQ(ps->particleCount(), 20);
+  EXPECT_EQ(engine::Random::Value(), expectedNext);
+
+  const std::vector<engine::Particle> first(ps->particles().begin(), ps->particles().end());
+  ps->Stop(engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  ps->Play();
+  Step();
+  ASSERT_EQ(ps->particleCount(), 20);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(ps->particles()[i].size, first[i].size);
+}
+
+}  // namespace
