@@ -168,8 +168,16 @@ void LevelController::MoveLevelBack() {
   });
 }
 
-void LevelController::SetParticlesStartSpeed(float) {}
+void LevelController::SetParticlesStartSpeed(float speed) {
+  for (const auto& particles : _particles) {
+    if (particles) particles->main().startSpeed = engine::MinMaxCurve(speed);
+  }
+}
 
-void LevelController::SetParticlesSimulationSpeed(float) {}
+void LevelController::SetParticlesSimulationSpeed(float speed) {
+  for (const auto& particles : _particles) {
+    if (particles) particles->main().simulationSpeed = speed;
+  }
+}
 
 }  // namespace game

@@ -5,10 +5,12 @@
 // the level back so the player faces the fatal wall again. Behind the main window it runs the
 // same machinery without walls. The spawner must sit under this object.
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/tween.h"
+#include "engine/render/particle_system.h"
 #include "src/level/level_collision_handler.h"
 #include "src/level/level_settings.h"
 #include "src/level/player_collision_detector.h"
@@ -31,6 +33,8 @@ class LevelController : public engine::Component, public ILevelCollisionHandler 
   // Scene wiring.
   void SetLevelSpawner(LevelSpawner* levelSpawner) { _levelSpawner = levelSpawner; }
   void SetHaptics(ILevelHaptics* haptics) { _haptics = haptics; }
+  // Speed-effect particles driven by the level speed.
+  void SetParticles(std::vector<engine::Handle<engine::ParticleSystem>> particles) { _particles = std::move(particles); }
 
   void Init(ILevelPlayer& player, IGameManager& gameManager, ILevelRunProgress& progressController);
   void StartGame(int level);
@@ -60,6 +64,7 @@ class LevelController : public engine::Component, public ILevelCollisionHandler 
   void SetParticlesSimulationSpeed(float speed);
 
   LevelSpawner* _levelSpawner = nullptr;
+  std::vector<engine::Handle<engine::ParticleSystem>> _particles;
   std::unique_ptr<LevelGenerator> _levelGenerator;
   engine::Vector3 _startLocalPosition{0.0f, 0.0f, 0.0f};
   engine::Vector3 _localPosition{0.0f, 0.0f, 0.0f};

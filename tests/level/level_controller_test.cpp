@@ -32,6 +32,8 @@ class LevelControllerTest : public testing_support::EngineTest {
     controller_->SetLevelSpawner(spawner_);
     controller_->Init(player_, gameManager_, progressModule_);
     gameManager_.onComplete = [this] { controller_->DisableLevel(); };
+    particles_ = engine::SceneObject::Create("Speed", &root_->transform())->AddComponent<engine::ParticleSystem>();
+    controller_->SetParticles({particles_});
   }
   void TearDown() override {
     UIEventManager::Reset();
@@ -63,6 +65,7 @@ class LevelControllerTest : public testing_support::EngineTest {
   engine::SceneObject* root_ = nullptr;
   game::LevelController* controller_ = nullptr;
   game::LevelSpawner* spawner_ = nullptr;
+  engine::ParticleSystem* particles_ = nullptr;
   std::vector<float> progress_;
   std::vector<int> shown_;
   game::WallPartData door_;
@@ -114,6 +117,7 @@ TEST_F(LevelControllerTest, ObstacleSlowsThenKillsAndContinueFacesTheWallAgain) 
   EXPECT_TRUE(wall->right.blows.empty());  // the fatal obstacle stays whole
   EXPECT_EQ(player_.calls.back(), "DestroyPlayer");
   EXPECT_EQ(State().speed, 0.0f);
+  EXPECT_EQ(particles_->main().simulationSpeed, 0.0f);  // the speed effect freezes
   const float deadAt = State().position;
   Step(5);
   EXPECT_EQ(State().position, deadAt);
@@ -130,6 +134,8 @@ TEST_F(LevelControllerTest, ObstacleSlowsThenKillsAndContinueFacesTheWallAgain) 
   EXPECT_TRUE(controller_->isActive());
   EXPECT_GT(State().speed, 0.0f);
   EXPECT_EQ(player_.calls.back(), "StartGame");
+  EXPECT_EQ(particles_->main().simulationSpeed, 1.0f);
+  EXPECT_EQ(particles_->main().startSpeed.constantMax, 52.5f);
 
   controller_->OnObstacle(wall->left, *wall->data, 0.0f);
   controller_->OnObstacle(wall->left, *wall->data, 0.0f);
