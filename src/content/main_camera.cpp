@@ -7,7 +7,8 @@ namespace game {
 
 engine::Camera* BuildMainCamera(engine::SceneObject& root) {
   auto* camera = root.AddComponent<engine::Camera>();
-  camera->fieldOfView = MainCameraPlacement::FieldOfView;
+  camera->SetFieldOfView(MainCameraPlacement::FieldOfView);
+  camera->SetTaggedMain(true);
   root.transform().SetPosition(MainCameraPlacement::Position);
   root.transform().SetRotation(
       glm::angleAxis(glm::radians(MainCameraPlacement::PitchDegrees), engine::Vector3(1.0f, 0.0f, 0.0f)));

@@ -51,41 +51,66 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
   static const engine::SpritePtr kRing = MakeRoundSprite("PlayerRing", 96, 0.82f, 0.95f);
 
   engine::SceneObject& body = Child(root, "Body");
-  body.transform().SetLocalScale({0.35f, 0.35f, 1.0f});
-  auto* bodySprite = body.AddComponent<engine::SpriteRenderer>();
-  bodySprite->sprite = kDisc;
+  auto* bodySprite = body.AddComponent<engine::SpriteRenderer>(kDisc, engine::Vector2(0.35f, 0.35f));
+  bodySprite->SetAdditive(true);
+  bodySprite->SetSortingOrder(2);
 
+  // The burst: one shot of fast, short-lived sparks in every direction.
   engine::SceneObject& blow = Child(root, "Blow");
-  auto* blowEffect = blow.AddComponent<engine::ParticleSystem>();
-  blowEffect->startLifetime = 0.6f;
-  blowEffect->startSpeed = 6.0f;
-  blowEffect->startSizeMin = 0.05f;
-  blowEffect->startSizeMax = 0.2f;
   blow.SetActive(false);
+  auto* blowEffect = blow.AddComponent<engine::ParticleSystem>();
+  {
+    auto& main = blowEffect->main();
+    main.duration = 1.0f;
+    main.loop = false;
+    main.startLifetime = engine::MinMaxCurve(0.3f, 0.7f);
+    main.startSpeed = engine::MinMaxCurve(3.0f, 9.0f);
+    main.startSize = engine::MinMaxCurve(0.05f, 0.2f);
+    main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    main.maxParticles = 64;
+    blowEffect->emission().rateOverTime = 0.0f;
+    blowEffect->emission().bursts = {{0.0f, 40}};
+    blowEffect->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
+    blowEffect->colorOverLifetime().enabled = true;
+  }
 
   engine::SceneObject& trail = Child(root, "Trail");
   auto* line = trail.AddComponent<engine::LineRenderer>();
-  line->startWidth = 0.12f;
-  line->endWidth = 0.02f;
+  line->SetStartWidth(0.12f);
+  line->SetEndWidth(0.02f);
+  line->SetUseWorldSpace(true);
   auto* lineController = trail.AddComponent<LineController>();
   lineController->_line = line;
 
+  // The halo sheds particles as the player steers; the controller scales them by speed.
   engine::SceneObject& halo = Child(root, "Halo");
   auto* haloParticles = halo.AddComponent<engine::ParticleSystem>();
-  haloParticles->startLifetime = 1.0f;
+  {
+    auto& main = haloParticles->main();
+    main.startLifetime = 1.0f;
+    main.startSpeed = engine::MinMaxCurve(0.2f, 0.8f);
+    main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    main.maxParticles = 400;
+    haloParticles->emission().rateOverTime = 0.0f;
+    haloParticles->emission().rateOverDistance = 1.0f;
+    haloParticles->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
+    haloParticles->shape().radius = 0.15f;
+    haloParticles->colorOverLifetime().enabled = true;
+  }
   auto* particles = root.AddComponent<PlayerParticleController>();
   particles->_particleSystem = haloParticles;
   particles->_startLifetime = 0.45f;
-  particles->_startSize = {0.04f, 0.12f};
+  particles->_startSize = engine::MinMaxCurve(0.04f, 0.12f);
   particles->_startCount = 6.0f;
 
   engine::SceneObject& outline = Child(halo, "Outline");
   outline.transform().SetLocalScale({PlayerParticleController::_startScale, PlayerParticleController::_startScale, 1});
-  auto* outlineSprite = outline.AddComponent<engine::SpriteRenderer>();
-  outlineSprite->sprite = kRing;
+  auto* outlineSprite = outline.AddComponent<engine::SpriteRenderer>(kRing, engine::Vector2(0.6f, 0.6f));
+  outlineSprite->SetAdditive(true);
   engine::SceneObject& outlineInner = Child(halo, "OutlineInner");
-  auto* innerSprite = outlineInner.AddComponent<engine::SpriteRenderer>();
-  innerSprite->sprite = kRing;
+  auto* innerSprite = outlineInner.AddComponent<engine::SpriteRenderer>(kRing, engine::Vector2(0.6f, 0.6f));
+  innerSprite->SetAdditive(true);
+  innerSprite->SetSortingOrder(1);
   particles->_outlineSprite = outlineSprite;
   particles->_outlineInnerSprite = innerSprite;
 

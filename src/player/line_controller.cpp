@@ -27,8 +27,8 @@ void LineController::SetSpeed(float speed) {
 void LineController::Init(const PlayerColors& world) {
   if (_line == nullptr) return;
   const engine::Color c = world.allowColor;
-  _line->startColor = engine::Color(c.r, c.g, c.b, 0.8f);
-  _line->endColor = engine::Color(c.r, c.g, c.b, 0.0f);
+  _line->SetStartColor(engine::Color(c.r, c.g, c.b, 0.8f));
+  _line->SetEndColor(engine::Color(c.r, c.g, c.b, 0.0f));
 }
 
 void LineController::Stop() {
@@ -71,8 +71,7 @@ void LineController::Update() {
 
 void LineController::ApplyToLine() {
   if (_line == nullptr) return;
-  _line->SetPositionCount(static_cast<int>(_points.size()));
-  for (size_t i = 0; i < _points.size(); ++i) _line->SetPosition(static_cast<int>(i), _points[i]);
+  _line->SetPositions(_points);
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/gradient.h"
+#include "engine/render/min_max_gradient.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/core/main_constants.h"
 
@@ -15,9 +17,12 @@ void PlayerParticleController::Init(const PlayerColors& world) {
   if (_outlineInnerSprite != nullptr) _outlineInnerSprite->SetColor(world.sideParticlesColor.WithAlpha(1.0f));
   // A stepped gradient of the world's colours, sampled at random: every particle starts with
   // one of them, each as likely.
-  if (_particleSystem != nullptr) {
-    _particleSystem->SetStartColorRandom(std::vector<engine::Color>(world.Colors.begin(), world.Colors.end()));
-  }
+  if (_particleSystem == nullptr) return;
+  std::vector<engine::GradientColorKey> keys;
+  keys.reserve(world.Colors.size());
+  const float count = static_cast<float>(world.Colors.size());
+  for (size_t i = 0; i < world.Colors.size(); ++i) keys.push_back({world.Colors[i], (i + 1) / count});
+  _particleSystem->main().startColor = engine::MinMaxGradient(engine::Gradient(std::move(keys), engine::Gradient::Mode::Fixed));
 }
 
 void PlayerParticleController::SetSpeed(float speed) {
@@ -31,10 +36,9 @@ void PlayerParticleController::SetSpeed(float speed) {
   if (_particleSystem == nullptr) return;
   const float r = speed / MainConstants::StartMaxLevelSpeed;
   // A stopped level (speed 0) would make the lifetime infinite; the halo keeps the last one.
-  if (r > 0.0f) _particleSystem->startLifetimeMultiplier = _startLifetime / r;
-  _particleSystem->rateOverDistanceMultiplier = r * r * r * _startCount;
-  _particleSystem->startSizeMin = r * _startSize.constantMin;
-  _particleSystem->startSizeMax = r * _startSize.constantMax;
+  if (r > 0.0f) _particleSystem->main().startLifetimeMultiplier = _startLifetime / r;
+  _particleSystem->emission().rateOverDistanceMultiplier = r * r * r * _startCount;
+  _particleSystem->main().startSize = engine::MinMaxCurve(r * _startSize.constantMin, r * _startSize.constantMax);
 }
 
 void PlayerParticleController::Stop() {

@@ -1,6 +1,7 @@
 #pragma once
 // The halo of particles and the two outline rings around the player, tuned by the level speed:
 // faster play gives larger rings and shorter-lived, larger, denser particles.
+#include "engine/render/min_max_curve.h"
 #include "src/core/component_ext.h"
 #include "src/player/player_colors.h"
 
@@ -13,11 +14,6 @@ namespace game {
 
 class PlayerParticleController : public ComponentExt {
  public:
-  struct SizeRange {
-    float constantMin = 0.0f;
-    float constantMax = 0.0f;
-  };
-
   static constexpr float _startScale = 1.1f;
   static constexpr float _endScale = 1.4f;
 
@@ -26,7 +22,7 @@ class PlayerParticleController : public ComponentExt {
   engine::SpriteRenderer* _outlineInnerSprite = nullptr;
   // Halo settings at the reference speed.
   float _startLifetime = 1.0f;
-  SizeRange _startSize;
+  engine::MinMaxCurve _startSize{0.0f, 0.0f};  // only its two constants are used
   float _startCount = 1.0f;
 
   void Init(const PlayerColors& world);

@@ -148,7 +148,7 @@ TEST_F(PlayerControllerTest, TrailDriftsExpiresAndRestartsClean) {
 
 TEST_F(PlayerControllerTest, HaloFollowsTheLevelSpeed) {
   particles_->_startLifetime = 0.5f;
-  particles_->_startSize = {0.1f, 0.3f};
+  particles_->_startSize = engine::MinMaxCurve(0.1f, 0.3f);
   particles_->_startCount = 4.0f;
   struct Case {
     float speed;
@@ -171,15 +171,16 @@ TEST_F(PlayerControllerTest, HaloFollowsTheLevelSpeed) {
     EXPECT_FLOAT_EQ(particles_->_outlineSprite->transform().localScale().y, c.outer);
     EXPECT_FLOAT_EQ(particles_->_outlineSprite->transform().localScale().z, 1.0f);
     EXPECT_FLOAT_EQ(particles_->_outlineInnerSprite->transform().localScale().x, c.inner);
-    EXPECT_FLOAT_EQ(ps->startLifetimeMultiplier, c.lifetime);
-    EXPECT_FLOAT_EQ(ps->startSizeMin, c.sizeMin);
-    EXPECT_FLOAT_EQ(ps->startSizeMax, c.sizeMax);
-    EXPECT_FLOAT_EQ(ps->rateOverDistanceMultiplier, c.rate);
+    EXPECT_FLOAT_EQ(ps->main().startLifetimeMultiplier, c.lifetime);
+    EXPECT_EQ(ps->main().startSize.mode, engine::MinMaxCurve::Mode::TwoConstants);
+    EXPECT_FLOAT_EQ(ps->main().startSize.constantMin, c.sizeMin);
+    EXPECT_FLOAT_EQ(ps->main().startSize.constantMax, c.sizeMax);
+    EXPECT_FLOAT_EQ(ps->emission().rateOverDistanceMultiplier, c.rate);
   }
   // A stopped level keeps the last lifetime instead of an infinite one.
   player_->SetSpeed(0.0f);
-  EXPECT_FLOAT_EQ(particles_->_particleSystem->startLifetimeMultiplier, 0.25f);
-  EXPECT_EQ(particles_->_particleSystem->rateOverDistanceMultiplier, 0.0f);
+  EXPECT_FLOAT_EQ(particles_->_particleSystem->main().startLifetimeMultiplier, 0.25f);
+  EXPECT_EQ(particles_->_particleSystem->emission().rateOverDistanceMultiplier, 0.0f);
 }
 
 TEST_F(PlayerControllerTest, WorldChangeRecoloursLineAndHaloAtOnce) {
@@ -192,12 +193,19 @@ TEST_F(PlayerControllerTest, WorldChangeRecoloursLineAndHaloAtOnce) {
   game::UIEventManager::OnWorldChanged.Invoke();
 
   const auto* line = root_->GetComponentInChildren<engine::LineRenderer>(true);
-  EXPECT_EQ(line->startColor, engine::Color(0.2f, 0.9f, 0.4f, 0.8f));
-  EXPECT_EQ(line->endColor, engine::Color(0.2f, 0.9f, 0.4f, 0.0f));
+  EXPECT_EQ(line->startColor(), engine::Color(0.2f, 0.9f, 0.4f, 0.8f));
+  EXPECT_EQ(line->endColor(), engine::Color(0.2f, 0.9f, 0.4f, 0.0f));
   EXPECT_EQ(particles_->_outlineSprite->color(), engine::Color(0.7f, 0.6f, 0.5f, 1.0f));
   EXPECT_EQ(particles_->_outlineInnerSprite->color(), engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
-  EXPECT_EQ(particles_->_particleSystem->startColors,
-            std::vector<engine::Color>(world.Colors.begin(), world.Colors.end()));
+  // A stepped gradient with key i at (i + 1) / 7, picked at random.
+  const engine::MinMaxGradient& start = particles_->_particleSystem->main().startColor;
+  ASSERT_EQ(start.mode, engine::MinMaxGradient::Mode::RandomColor);
+  EXPECT_EQ(start.gradient.mode(), engine::Gradient::Mode::Fixed);
+  ASSERT_EQ(start.gradient.colorKeys().size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(start.gradient.colorKeys()[i].color, world.Colors[i]);
+    EXPECT_FLOAT_EQ(start.gradient.colorKeys()[i].time, (i + 1) / 7.0f);
+  }
 
   // A destroyed trail no longer answers the hub.
   engine::DestroyImmediate(root_);

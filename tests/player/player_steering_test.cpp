@@ -31,6 +31,7 @@ class PlayerSteeringTest : public testing_support::EngineTest {
     listener_ = engine::SceneObject::Create("Listener")->AddComponent<game::UserActionListener>();
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     camera_ = cameraObject->AddComponent<engine::Camera>();
+    camera_->SetTaggedMain(true);
     cameraObject->transform().SetPosition(kCameraStart);
     engine::SceneObject::Create("GameScreen")->AddComponent<game::GameScreen>()->_mainCamera = camera_;
     player_ = &engine::SceneObject::Create("Player")->transform();
