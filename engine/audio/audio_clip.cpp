@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -161,7 +162,11 @@ AudioClipPtr AudioClip::Load(std::string_view resourcePath, std::string* error) 
   std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
   std::string why;
   AudioClipPtr clip = Parse(*bytes, std::move(name), &why);
-  if (!clip) return Fail(error, file + ": " + why);
+  // A file that is there but unreadable is a content fault worth seeing in the log.
+  if (!clip) {
+    Log::Warning("Bad audio file " + file + ": " + why);
+    return Fail(error, file + ": " + why);
+  }
   return clip;
 }
 

@@ -1,8 +1,11 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 
@@ -18,6 +21,26 @@ float Canvas::scaleFactor() const {
 
 Rect Canvas::pixelRect() const {
   return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+namespace {
+bool HasAncestorCanvas(const SceneObject& object) {
+  for (Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+    if (t->gameObject().GetComponent<Canvas>() != nullptr) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void Canvas::CollectInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
+  SceneLoader::ForEachLoadedScene([&out](Scene& scene) {
+    for (const auto& root : scene.roots()) root->GetComponentsInChildren(out, false);
+  });
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [](Canvas* c) { return !c->enabled() || HasAncestorCanvas(c->gameObject()); }),
+            out.end());
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 }  // namespace engine

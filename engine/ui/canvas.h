@@ -1,6 +1,8 @@
 #pragma once
 // The root of an interface tree. Layout is authored at a reference resolution; the canvas
 // scales it to the window's pixels (engine::Screen), matching width, height or a blend.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
@@ -19,6 +21,10 @@ class Canvas : public Component {
   float scaleFactor() const;
   // The whole screen.
   Rect pixelRect() const;
+
+  // Active root canvases of the loaded scenes, back to front: by sort order, then hierarchy
+  // order. A canvas inside another canvas belongs to its parent's tree.
+  static void CollectInDrawOrder(std::vector<Canvas*>& out);
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/input.h"
-#include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raycast_target.h"
 #include "engine/ui/rect_transform.h"
@@ -13,13 +12,6 @@ namespace engine {
 namespace {
 
 Handle<EventSystem> g_current;
-
-bool HasAncestorCanvas(const SceneObject& object) {
-  for (Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-    if (t->gameObject().GetComponent<Canvas>() != nullptr) return true;
-  }
-  return false;
-}
 
 bool IsTarget(const SceneObject& object) {
   for (const auto& c : object.components()) {
@@ -60,14 +52,7 @@ void EventSystem::OnDisable() {
 
 SceneObject* EventSystem::Raycast(Vector2 screenPoint) {
   std::vector<Canvas*> canvases;
-  SceneLoader::ForEachLoadedScene([&canvases](Scene& scene) {
-    for (const auto& root : scene.roots()) root->GetComponentsInChildren(canvases, false);
-  });
-  canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
-                                [](Canvas* c) { return !c->enabled() || HasAncestorCanvas(c->gameObject()); }),
-                 canvases.end());
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  Canvas::CollectInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     if (SceneObject* hit = TopHit((*it)->gameObject(), screenPoint)) return hit;
   }
