@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -112,8 +113,15 @@ TEST_F(AudioClipTest, LoadsByResourcePathFromTheResourcesFolder) {
   EXPECT_EQ(clip->name(), "click");
   EXPECT_FLOAT_EQ(clip->length(), 0.5f);
 
-  EXPECT_EQ(AudioClip::Load("Audio/Sounds/missing", &error), nullptr);
-  EXPECT_NE(error.find("missing"), std::string::npos);
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Audio/Sounds/missing", &error), nullptr);
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_EQ(log.entries().size(), 0u);  // a missing sound is the caller's to report
+    std::ofstream(dataDir_ / "Resources/Audio/Sounds/broken.wav", std::ios::binary) << "RIFF";
+    EXPECT_EQ(AudioClip::Load("Audio/Sounds/broken", &error), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  }
 
   // A registered clip is found before any file; an explicit root replaces the default one.
   auto registered = std::make_shared<AudioClip>("reg", 1, 1000, std::vector<int16_t>(10));
