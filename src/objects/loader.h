@@ -22,6 +22,7 @@ class Loader {
   // std::invalid_argument when T declares no TemplatePathAttribute.
   template <class T>
   static T* LoadTemplate() {
+    static_assert(std::is_base_of_v<engine::Component, T>, "templates are loaded as components");
     AttributesExtensions::Register<T>();
     return static_cast<T*>(LoadTemplate(typeid(T)));
   }
@@ -33,6 +34,7 @@ class Loader {
   // Like LoadTemplate, over its own cache, from the attribute's path followed by T's full name.
   template <class T>
   static T* LoadWindow() {
+    static_assert(std::is_base_of_v<engine::Component, T>, "window views are components");
     AttributesExtensions::Register<T>();
     return static_cast<T*>(LoadWindow(typeid(T)));
   }
