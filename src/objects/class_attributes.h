@@ -9,6 +9,12 @@
 //     static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/Wall"};
 //   };
 //
+// A plain record (made by its default constructor, handed around as std::shared_ptr) only needs
+// the pool size:
+//
+//   template <>
+//   struct ClassAttributes<WallData> { static constexpr PooledObjectAttribute pooledObject{30}; };
+//
 // Both members are optional. A specialisation belongs to exactly one class: a derived class
 // does not inherit its base's attributes and must declare its own. Read them through
 // AttributesExtensions, never directly.
