@@ -14,7 +14,7 @@ constexpr size_t kReservedPoints = 512;
 void LineController::Awake() {
   _points.reserve(kReservedPoints);
   _spawnTimes.reserve(kReservedPoints);
-  _points.assign(1, cachedTransform().position());
+  _points.assign(1, cachedTransform()->position());
   ApplyToLine();
 }
 
@@ -41,7 +41,7 @@ void LineController::Play() {
 
 void LineController::Clear() {
   _spawnTimes.clear();
-  _points.assign(1, cachedTransform().position());
+  _points.assign(1, cachedTransform()->position());
   ApplyToLine();
 }
 
@@ -63,7 +63,7 @@ void LineController::Update() {
   const engine::Vector3 drift = -velocity * engine::Time::deltaTime();
   for (size_t i = 1; i < _points.size(); ++i) _points[i] += drift;
 
-  const engine::Vector3 head = cachedTransform().position();
+  const engine::Vector3 head = cachedTransform()->position();
   if (_points.size() < 2 || glm::distance(head, _points[1]) > minimumVertexDistance) AddPoint(head);
   _points[0] = head;
   ApplyToLine();

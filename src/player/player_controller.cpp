@@ -20,13 +20,13 @@ void PlayerController::SetSpeed(float speed) {
 }
 
 void PlayerController::StartGame() {
-  cachedTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  cachedTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
   if (_playerControlBehaviour != nullptr) _playerControlBehaviour->Resume();
 }
 
 void PlayerController::ResetPlayer() {
   if (_playerControlBehaviour != nullptr) _playerControlBehaviour->Pause();
-  cachedTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  cachedTransform()->SetPosition({0.0f, 0.0f, 0.0f});
   if (_playerControlBehaviour != nullptr) _playerControlBehaviour->Reset();
 }
 
@@ -55,9 +55,9 @@ void PlayerController::BlowPlayer() {
 }
 
 void PlayerController::AppearPlayer(std::function<void()> onComplete) {
-  cachedTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  cachedTransform()->SetLocalScale({0.0f, 0.0f, 0.0f});
   if (_renderer != nullptr) _renderer->gameObject().SetActive(true);
-  engine::Tweens::Scale(cachedTransform(), engine::Vector3(1.0f, 1.0f, 1.0f), AppearDuration)
+  engine::Tweens::Scale(*cachedTransform(), engine::Vector3(1.0f, 1.0f, 1.0f), AppearDuration)
       .SetLink(gameObject())
       .OnComplete([callback = std::move(onComplete)]() {
         if (callback) callback();

@@ -38,7 +38,7 @@ class PlayerControllerTest : public testing_support::EngineTest {
     engine::SceneObject::Create("GameScreen")->AddComponent<game::GameScreen>()->_mainCamera = camera;
     root_ = engine::SceneObject::Create("Player");
     player_ = game::BuildPlayer(*root_);
-    control_ = std::make_unique<game::PlayerControlBehaviour>(*listener_, player_->cachedTransform());
+    control_ = std::make_unique<game::PlayerControlBehaviour>(*listener_, *player_->cachedTransform());
     player_->Init(*control_);
     particles_ = root_->GetComponent<game::PlayerParticleController>();
     line_ = root_->GetComponentInChildren<game::LineController>(true);
