@@ -1,5 +1,5 @@
-// Generating one level of the hardest difficulty, with its records coming back to the pools
-// between levels as they do when a level is cleared.
+// Generating one level of difficulty 1, with the scene's pool published as in the game. The
+// queued level is dropped after each run, as a level reset does.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
@@ -10,6 +10,8 @@
 #include "src/core/main_constants.h"
 #include "src/level/level_settings_creator.h"
 #include "src/level/level_spawner.h"
+#include "src/objects/object_creator.h"
+#include "src/objects/objects_pool.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -18,6 +20,11 @@ void BM_GenerateLevel(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Loop::Reset();
   engine::Random::InitState(2024);
+  auto* poolObject = engine::SceneObject::Create("Pool");
+  auto* holder = engine::SceneObject::Create("Holder", &poolObject->transform());
+  auto* pool = poolObject->AddComponent<game::ObjectsPool>();
+  pool->_poolHolder = &holder->transform();
+  game::ObjectCreator::Initialize(pool);
   auto* root = engine::SceneObject::Create("Level");
   auto* spawner = engine::SceneObject::Create("Spawner", &root->transform())->AddComponent<game::LevelSpawner>();
   spawner->SetLevelTransform(&root->transform());
@@ -39,6 +46,7 @@ void BM_GenerateLevel(benchmark::State& state) {
   const uint64_t allocs = bench_support::AllocCount() - before;
   state.counters["walls_per_level"] = benchmark::Counter(static_cast<double>(walls) / static_cast<double>(levels));
   state.counters["allocs_per_level"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(levels));
+  game::ObjectCreator::Initialize(nullptr);
   engine::Loop::Reset();
 }
 BENCHMARK(BM_GenerateLevel);

@@ -1,5 +1,6 @@
 #pragma once
 // The game flow as the level controller and the main window reach it.
+#include <memory>
 
 namespace game {
 
@@ -12,7 +13,7 @@ class IGameManager {
   virtual void CompleteLevel() = 0;
   virtual void SimulateLevelActive() = 0;
   // `lastWall` is the wall the player died on.
-  virtual void Lose(WallData* lastWall, bool canRestart) = 0;
+  virtual void Lose(std::shared_ptr<WallData> lastWall, bool canRestart) = 0;
 };
 
 }  // namespace game

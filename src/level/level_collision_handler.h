@@ -1,5 +1,6 @@
 #pragma once
 // Receives the one outcome of each reached wall; `playerPosition` is the player's world X.
+#include <memory>
 
 namespace game {
 
@@ -11,7 +12,8 @@ struct WallData;
 class ILevelCollisionHandler {
  public:
   virtual ~ILevelCollisionHandler() = default;
-  virtual void OnObstacle(ILevelWallObstacle& wallObstacle, WallData& wallData, float playerPosition) = 0;
+  virtual void OnObstacle(ILevelWallObstacle& wallObstacle, const std::shared_ptr<WallData>& wallData,
+                          float playerPosition) = 0;
   virtual void OnDoor(ILevelWallDoor& wallDoor) = 0;
   virtual void OnFinishWall(ILevelFinishWall& finishWall, float playerPosition) = 0;
 };

@@ -43,7 +43,7 @@ void LevelController::StartGame(int level) {
   const int progress = _progressController->GetTotalProgress();
   _settings = LevelSettingsCreator(league, level, progress).CreateSettings();
   _levelGenerator->UpdateSettings(_settings);
-  const std::vector<WallData*> walls = _levelGenerator->GenerateLevel();
+  const std::vector<std::shared_ptr<WallData>> walls = _levelGenerator->GenerateLevel();
   _levelState = std::make_unique<LevelState>(_settings.maxLevelSpeed, &walls);
   _playerCollisionDetector.Init(*_levelSpawner, *this);
   MoveLevel();
@@ -116,13 +116,14 @@ void LevelController::OnDoor(ILevelWallDoor& wallDoor) {
   UpdateSpeed();
 }
 
-void LevelController::OnObstacle(ILevelWallObstacle& wallObstacle, WallData& wallData, float playerPosition) {
+void LevelController::OnObstacle(ILevelWallObstacle& wallObstacle, const std::shared_ptr<WallData>& wallData,
+                                 float playerPosition) {
   if (_haptics != nullptr) _haptics->MediumVibrate();
   bool isDead = false;
   _levelState->ProcessObstacleHit(isDead);
   if (isDead) {
     // The fatal obstacle stays whole: the player meets it again after a continue.
-    PlayerDead(&wallData);
+    PlayerDead(wallData);
     return;
   }
   wallObstacle.Blow(_levelState->speed, playerPosition);
@@ -135,14 +136,14 @@ void LevelController::OnFinishWall(ILevelFinishWall& finishWall, float playerPos
   _gameManager->CompleteLevel();
 }
 
-void LevelController::PlayerDead(WallData* wallData) {
+void LevelController::PlayerDead(std::shared_ptr<WallData> wallData) {
   StopLevel();
-  _gameManager->Lose(wallData, _levelState->tries > 0);
+  _gameManager->Lose(std::move(wallData), _levelState->tries > 0);
   _player->DestroyPlayer();
 }
 
-void LevelController::ContinueLevel(WallData* lastWall) {
-  _levelSpawner->ClearLevelUntil(lastWall);
+void LevelController::ContinueLevel(std::shared_ptr<WallData> lastWall) {
+  _levelSpawner->ClearLevelUntil(lastWall.get());
   _isActive = false;
   _levelState->SpendTry();
   MoveLevelBack();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "src/core/component_ext.h"
 #include "engine/core/math.h"
 #include "engine/core/tween.h"
 #include "engine/render/particle_system.h"
@@ -25,7 +25,7 @@ class LevelGenerator;
 class LevelSpawner;
 class LevelState;
 
-class LevelController : public engine::Component, public ILevelCollisionHandler {
+class LevelController : public ComponentExt, public ILevelCollisionHandler {
  public:
   LevelController();
   ~LevelController() override;
@@ -40,9 +40,10 @@ class LevelController : public engine::Component, public ILevelCollisionHandler 
   void StartGame(int level);
   void SimulateLevelActive();
   void DisableLevel();
-  void ContinueLevel(WallData* lastWall);
+  void ContinueLevel(std::shared_ptr<WallData> lastWall);
 
-  void OnObstacle(ILevelWallObstacle& wallObstacle, WallData& wallData, float playerPosition) override;
+  void OnObstacle(ILevelWallObstacle& wallObstacle, const std::shared_ptr<WallData>& wallData,
+                  float playerPosition) override;
   void OnDoor(ILevelWallDoor& wallDoor) override;
   void OnFinishWall(ILevelFinishWall& finishWall, float playerPosition) override;
 
@@ -57,7 +58,7 @@ class LevelController : public engine::Component, public ILevelCollisionHandler 
   void MoveLevel();
   void UpdateSpeed();
   void StopLevel();
-  void PlayerDead(WallData* wallData);
+  void PlayerDead(std::shared_ptr<WallData> wallData);
   void MoveLevelBack();
   void ChangeLevelProgress(float newProgress);
   void SetParticlesStartSpeed(float speed);

@@ -18,21 +18,21 @@ void LevelGenerator::UpdateSettings(const LevelSettings& settings) {
   _patternGenerationBehaviour.SetPatternWallStep(settings.patternSettings.wallStep);
 }
 
-std::vector<WallData*> LevelGenerator::GenerateLevel() {
-  std::vector<WallData*> result;
+std::vector<std::shared_ptr<WallData>> LevelGenerator::GenerateLevel() {
+  std::vector<std::shared_ptr<WallData>> result;
   const float length = _settings.maxLevelSpeed * _settings.levelDuration;
   int position = MainConstants::SpawnDistance;
   while (length > static_cast<float>(position)) {
     if (gr::Value() < _settings.patternSettings.chance) {
-      std::vector<WallData*> walls = _patternGenerationBehaviour.GeneratePattern(position, length);
+      std::vector<std::shared_ptr<WallData>> walls = _patternGenerationBehaviour.GeneratePattern(position, length);
       _levelSpawner.SpawnPattern(walls);
       result.insert(result.end(), walls.begin(), walls.end());
       position += gr::IntRange(static_cast<int>(_settings.normalSettings.wallStep.x),
                                static_cast<int>(_settings.normalSettings.wallStep.y));
     } else {
-      WallData* wall = _normalGenerationBehaviour.GenerateWall(position);
+      std::shared_ptr<WallData> wall = _normalGenerationBehaviour.GenerateWall(position);
       result.push_back(wall);
-      _levelSpawner.AddWallForSpawn(wall);
+      _levelSpawner.AddWallForSpawn(std::move(wall));
     }
   }
   _levelSpawner.AddFinishWallForSpawn(position);

@@ -1,5 +1,6 @@
 #pragma once
 // Generates a whole level at once and queues every wall, then the finish wall, at the spawner.
+#include <memory>
 #include <vector>
 
 #include "src/level/level_settings.h"
@@ -17,7 +18,7 @@ class LevelGenerator {
 
   void UpdateSettings(const LevelSettings& settings);
   // The walls in generation order (increasing depth).
-  std::vector<WallData*> GenerateLevel();
+  std::vector<std::shared_ptr<WallData>> GenerateLevel();
 
  private:
   LevelSpawner& _levelSpawner;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "src/core/delegates_extensions.h"
 #include "src/core/main_constants.h"
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_object_factory.h"
@@ -21,30 +22,21 @@ constexpr float kCleanupInterval = 0.5f;
 }  // namespace
 
 void WallSpawnCommand::Execute(float) {
-  if (_onSpawn) _onSpawn(_wallData);
-}
-
-void WallSpawnCommand::Discard() {
-  // No wall object owns the record yet, so its door record goes back here too.
-  if (_wallData == nullptr) return;
-  if (_wallData->doorData != nullptr) _wallData->doorData->Destroy();
-  _wallData->doorData = nullptr;
-  _wallData->Destroy();
-  _wallData = nullptr;
+  SafeInvoke(_onSpawn, _wallData);
 }
 
 void FinishWallSpawnCommand::Execute(float) {
-  if (_onSpawn) _onSpawn(_position);
+  SafeInvoke(_onSpawn, _position);
 }
 
-void LevelSpawner::AddWallForSpawn(WallData* wallData) {
-  _spawnCommands.push_back(
-      std::make_unique<WallSpawnCommand>(wallData, [this](WallData* data) { OnSpawn(data); }));
+void LevelSpawner::AddWallForSpawn(std::shared_ptr<WallData> wallData) {
+  _spawnCommands.push_back(std::make_unique<WallSpawnCommand>(
+      std::move(wallData), [this](const std::shared_ptr<WallData>& data) { OnSpawn(data); }));
 }
 
-void LevelSpawner::AddPatternWallForSpawn(WallData* wallData) {
-  _spawnCommands.push_back(
-      std::make_unique<WallSpawnCommand>(wallData, [this](WallData* data) { OnSpawnPattern(data); }));
+void LevelSpawner::AddPatternWallForSpawn(std::shared_ptr<WallData> wallData) {
+  _spawnCommands.push_back(std::make_unique<WallSpawnCommand>(
+      std::move(wallData), [this](const std::shared_ptr<WallData>& data) { OnSpawnPattern(data); }));
 }
 
 void LevelSpawner::AddFinishWallForSpawn(int position) {
@@ -52,9 +44,9 @@ void LevelSpawner::AddFinishWallForSpawn(int position) {
       std::make_unique<FinishWallSpawnCommand>(position, [this](int p) { OnFinishWallSpawn(p); }));
 }
 
-void LevelSpawner::SpawnPattern(const std::vector<WallData*>& wallData) {
+void LevelSpawner::SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData) {
   _elapsedTimeFromStartPattern = 0.0f;
-  for (WallData* data : wallData) AddPatternWallForSpawn(data);
+  for (const auto& data : wallData) AddPatternWallForSpawn(data);
 }
 
 void LevelSpawner::Spawn(float elapsedTime) {
@@ -90,7 +82,7 @@ engine::Routine LevelSpawner::CheckAndDestroyWalls() {
   }
 }
 
-ILevelWall* LevelSpawner::SpawnWall(WallData* wallData) {
+ILevelWall* LevelSpawner::SpawnWall(const std::shared_ptr<WallData>& wallData) {
   if (_objectFactory == nullptr || _levelTransform == nullptr) {
     engine::Log::Error("LevelSpawner: no object factory or level transform");
     return nullptr;
@@ -105,9 +97,9 @@ ILevelWall* LevelSpawner::SpawnWall(WallData* wallData) {
   return wall;
 }
 
-void LevelSpawner::OnSpawn(WallData* wallData) { SpawnWall(wallData); }
+void LevelSpawner::OnSpawn(const std::shared_ptr<WallData>& wallData) { SpawnWall(wallData); }
 
-void LevelSpawner::OnSpawnPattern(WallData* wallData) {
+void LevelSpawner::OnSpawnPattern(const std::shared_ptr<WallData>& wallData) {
   if (wallData->settings.patternIndex == 0) _elapsedTimeFromStartPattern = 0.0f;
   ILevelWall* wall = SpawnWall(wallData);
   // Advance the door as if it had been sliding since the pattern's first wall appeared, so
@@ -132,7 +124,7 @@ void LevelSpawner::OnFinishWallSpawn(int wallPosition) {
 
 void LevelSpawner::ClearLevelUntil(WallData* wallData) {
   wallData->isPassed = false;
-  auto it = std::find_if(_walls.begin(), _walls.end(), [wallData](ILevelWall* w) { return w->GetData() == wallData; });
+  auto it = std::find_if(_walls.begin(), _walls.end(), [wallData](ILevelWall* w) { return w->GetData().get() == wallData; });
   if (it == _walls.end()) return;
   for (auto j = it - _walls.begin(); j-- > 0;) {
     ILevelWall* wall = _walls[static_cast<size_t>(j)];
@@ -149,7 +141,6 @@ void LevelSpawner::ClearLevel() {
     _finishWall = nullptr;
   }
   _walls.clear();
-  for (auto& command : _spawnCommands) command->Discard();
   _spawnCommands.clear();
   // Before Start the spawner still stands where the scene put it.
   if (_started) transform().SetLocalPosition(_startLocalPosition);

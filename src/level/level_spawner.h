@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "src/core/component_ext.h"
 #include "src/level/level_parts_getter.h"
 
 namespace engine {
@@ -26,20 +26,18 @@ class ISpawnCommand {
  public:
   virtual ~ISpawnCommand() = default;
   virtual void Execute(float timeFromPrevSpawn) = 0;
-  // The command is dropped unexecuted: give back whatever it holds.
-  virtual void Discard() {}
 };
 
 class WallSpawnCommand final : public ISpawnCommand {
  public:
-  WallSpawnCommand(WallData* wallData, std::function<void(WallData*)> onSpawn)
-      : _wallData(wallData), _onSpawn(std::move(onSpawn)) {}
+  using SpawnCallback = std::function<void(const std::shared_ptr<WallData>&)>;
+  WallSpawnCommand(std::shared_ptr<WallData> wallData, SpawnCallback onSpawn)
+      : _wallData(std::move(wallData)), _onSpawn(std::move(onSpawn)) {}
   void Execute(float timeFromPrevSpawn) override;
-  void Discard() override;
 
  private:
-  WallData* _wallData;
-  std::function<void(WallData*)> _onSpawn;
+  std::shared_ptr<WallData> _wallData;
+  SpawnCallback _onSpawn;
 };
 
 class FinishWallSpawnCommand final : public ISpawnCommand {
@@ -53,17 +51,17 @@ class FinishWallSpawnCommand final : public ISpawnCommand {
   int _position;
 };
 
-class LevelSpawner : public engine::Component, public ILevelPartsGetter {
+class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
  public:
   // Scene wiring: the parent of every wall, of the finish wall and of the spawner itself.
   void SetLevelTransform(engine::Transform* levelTransform) { _levelTransform = levelTransform; }
   // Scene wiring: where wall objects come from.
   void SetObjectFactory(ILevelObjectFactory* objectFactory) { _objectFactory = objectFactory; }
 
-  void AddWallForSpawn(WallData* wallData);
-  void AddPatternWallForSpawn(WallData* wallData);
+  void AddWallForSpawn(std::shared_ptr<WallData> wallData);
+  void AddPatternWallForSpawn(std::shared_ptr<WallData> wallData);
   void AddFinishWallForSpawn(int position);
-  void SpawnPattern(const std::vector<WallData*>& wallData);
+  void SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData);
 
   const std::vector<ILevelWall*>& GetWalls() const override { return _walls; }
   ILevelFinishWall* GetFinishWall() const override { return _finishWall; }
@@ -81,10 +79,10 @@ class LevelSpawner : public engine::Component, public ILevelPartsGetter {
   void Update() override;
 
  private:
-  void OnSpawn(WallData* wallData);
-  void OnSpawnPattern(WallData* wallData);
+  void OnSpawn(const std::shared_ptr<WallData>& wallData);
+  void OnSpawnPattern(const std::shared_ptr<WallData>& wallData);
   void OnFinishWallSpawn(int wallPosition);
-  ILevelWall* SpawnWall(WallData* wallData);
+  ILevelWall* SpawnWall(const std::shared_ptr<WallData>& wallData);
   engine::Routine CheckAndDestroyWalls();
 
   engine::Transform* _levelTransform = nullptr;

@@ -11,7 +11,7 @@ namespace game {
 
 using C = MainConstants;
 
-LevelState::LevelState(float levelMaxSpeed, const std::vector<WallData*>* walls)
+LevelState::LevelState(float levelMaxSpeed, const std::vector<std::shared_ptr<WallData>>* walls)
     : speed(C::StartLevelSpeedMult * levelMaxSpeed),
       tries(C::RespawnTries),
       _maxSpeed(levelMaxSpeed),

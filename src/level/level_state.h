@@ -1,6 +1,7 @@
 #pragma once
 // The mutable state of one level run and the rules that change it: doors speed the level up
 // and build the multiplier, obstacles slow it down and end a run that was already slow.
+#include <memory>
 #include <vector>
 
 namespace game {
@@ -10,7 +11,7 @@ struct WallData;
 class LevelState {
  public:
   // `walls` null: the idle background run, which has no length.
-  LevelState(float levelMaxSpeed, const std::vector<WallData*>* walls);
+  LevelState(float levelMaxSpeed, const std::vector<std::shared_ptr<WallData>>* walls);
 
   void Move();
   void Move(float delta);
@@ -28,7 +29,7 @@ class LevelState {
 
   float levelLength() const { return _levelLength; }
   float maxSpeed() const { return _maxSpeed; }
-  const std::vector<WallData*>& walls() const { return _walls; }
+  const std::vector<std::shared_ptr<WallData>>& walls() const { return _walls; }
 
   float speed = 0.0f;
   float position = 0.0f;
@@ -41,7 +42,7 @@ class LevelState {
   float _minSpeed;
   int _doorInARow = 0;
   float _levelLength = 0.0f;
-  std::vector<WallData*> _walls;
+  std::vector<std::shared_ptr<WallData>> _walls;
 };
 
 }  // namespace game

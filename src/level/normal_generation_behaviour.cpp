@@ -15,9 +15,9 @@ void NormalGenerationBehaviour::Init(const NormalSettings& settings, int doorSco
   _doorScore = doorScore;
 }
 
-WallData* NormalGenerationBehaviour::GenerateWall(int& currentWallPosition) {
+std::shared_ptr<WallData> NormalGenerationBehaviour::GenerateWall(int& currentWallPosition) {
   _currentWallPosition = currentWallPosition;
-  WallPartData* door = ObjectCreator::Create<WallPartData>(true);
+  std::shared_ptr<WallPartData> door = ObjectCreator::Create<WallPartData>(true);
   const float p = gr::FloatRange(C::DoorBounds.x, C::DoorBounds.y);
   const float v = gr::Value();
   const bool isMoving = v < _settings.movingDoorChance;
@@ -25,10 +25,10 @@ WallData* NormalGenerationBehaviour::GenerateWall(int& currentWallPosition) {
   if (isMoving) score = static_cast<int>(static_cast<float>(score) * C::MovingDoorScoreMult);
   door->Init(p, C::WallWidth, score);
 
-  WallData* wall = ObjectCreator::Create<WallData>(true);
+  std::shared_ptr<WallData> wall = ObjectCreator::Create<WallData>(true);
   const float speed = gr::FloatRange(_settings.wallSpeed.x, _settings.wallSpeed.y);
   const GameDirection direction = gr::Value() >= 0.5f ? GameDirection::Right : GameDirection::Left;
-  wall->Init(door, WallSettings{_currentWallPosition, speed, isMoving, 0, direction});
+  wall->Init(std::move(door), WallSettings{_currentWallPosition, speed, isMoving, 0, direction});
 
   MoveToNext();
   currentWallPosition = _currentWallPosition;

@@ -1,5 +1,7 @@
 #pragma once
 // Ordinary walls: a random door position, sometimes a moving door, a random spacing.
+#include <memory>
+
 #include "src/level/level_settings.h"
 
 namespace game {
@@ -10,7 +12,7 @@ class NormalGenerationBehaviour {
  public:
   void Init(const NormalSettings& settings, int doorScore);
   // Makes the wall at `currentWallPosition` and advances it by one spacing.
-  WallData* GenerateWall(int& currentWallPosition);
+  std::shared_ptr<WallData> GenerateWall(int& currentWallPosition);
   // Advances by one spacing without making a wall.
   void MoveToNext();
 

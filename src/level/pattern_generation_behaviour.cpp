@@ -18,7 +18,7 @@ void PatternGenerationBehaviour::Init(const PatternSettings& settings, int doorS
   _doorScore = doorScore;
 }
 
-std::vector<WallData*> PatternGenerationBehaviour::GeneratePattern(int& currentWallPosition, float maxWallPosition) {
+std::vector<std::shared_ptr<WallData>> PatternGenerationBehaviour::GeneratePattern(int& currentWallPosition, float maxWallPosition) {
   _currentWallPosition = currentWallPosition;
   _currDoorPosition = engine::Random::Range(C::DoorBounds.x, C::DoorBounds.y);
   _isMoving = gr::Value() < _settings.movingChance;
@@ -38,7 +38,7 @@ std::vector<WallData*> PatternGenerationBehaviour::GeneratePattern(int& currentW
   _curTurnDistanceLeft = getTargetDistance();
   _patternDirection = static_cast<GameDirection>(gr::IntRange(0, 1));
 
-  std::vector<WallData*> walls;
+  std::vector<std::shared_ptr<WallData>> walls;
   walls.reserve(static_cast<size_t>(std::max(_patternLength, 0)));
   for (int i = 0; i < _patternLength; ++i) {
     walls.push_back(GenerateWall(i));
@@ -48,12 +48,12 @@ std::vector<WallData*> PatternGenerationBehaviour::GeneratePattern(int& currentW
   return walls;
 }
 
-WallData* PatternGenerationBehaviour::GenerateWall(int index) {
-  WallPartData* door = ObjectCreator::Create<WallPartData>(true);
+std::shared_ptr<WallData> PatternGenerationBehaviour::GenerateWall(int index) {
+  std::shared_ptr<WallPartData> door = ObjectCreator::Create<WallPartData>(true);
   const int score = _isMoving ? static_cast<int>(static_cast<float>(_doorScore) * C::MovingDoorScoreMult) : _doorScore;
   door->Init(_currDoorPosition, C::WallWidth, score);
-  WallData* wall = ObjectCreator::Create<WallData>(true);
-  wall->Init(door, WallSettings{_currentWallPosition, _wallSpeed, _isMoving, index, _movingDirection});
+  std::shared_ptr<WallData> wall = ObjectCreator::Create<WallData>(true);
+  wall->Init(std::move(door), WallSettings{_currentWallPosition, _wallSpeed, _isMoving, index, _movingDirection});
   return wall;
 }
 

@@ -2,6 +2,7 @@
 // Patterns: a dense run of walls whose door drifts sideways, turning at the corridor's edges or
 // after a random number of walls, sometimes with all doors sliding together. Fields persist
 // between patterns and levels (a still pattern carries the last moving one's speed unused).
+#include <memory>
 #include <vector>
 
 #include "src/level/game_direction.h"
@@ -16,10 +17,10 @@ class PatternGenerationBehaviour {
   void Init(const PatternSettings& settings, int doorScore);
   void SetPatternWallStep(int wallStep) { _patternWallStep = wallStep; }
   // Leaves `currentWallPosition` at the pattern's last wall.
-  std::vector<WallData*> GeneratePattern(int& currentWallPosition, float maxWallPosition);
+  std::vector<std::shared_ptr<WallData>> GeneratePattern(int& currentWallPosition, float maxWallPosition);
 
  private:
-  WallData* GenerateWall(int index);
+  std::shared_ptr<WallData> GenerateWall(int index);
   void MoveToNext();
   void SwapDirection();
   int getTargetDistance() const;

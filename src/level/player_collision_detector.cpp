@@ -29,7 +29,7 @@ void PlayerCollisionDetector::DetectCollision(const engine::Vector3& currentPosi
 
   ILevelWall* reached = nullptr;
   for (ILevelWall* wall : _partsGetter->GetWalls()) {
-    WallData* data = wall->GetData();
+    WallData* data = wall->GetData().get();
     if (!data->isPassed && pz >= wall->GetTransform().position().z - 0.5f) {
       data->isPassed = true;
       reached = wall;
@@ -44,9 +44,9 @@ void PlayerCollisionDetector::DetectCollision(const engine::Vector3& currentPosi
   if (dx <= px && px <= dx + MainConstants::WallWidth) {
     _levelCollisionHandler->OnDoor(*door);
   } else if (px < dx) {
-    _levelCollisionHandler->OnObstacle(*reached->GetLeftObstacle(), *reached->GetData(), px);
+    _levelCollisionHandler->OnObstacle(*reached->GetLeftObstacle(), reached->GetData(), px);
   } else {
-    _levelCollisionHandler->OnObstacle(*reached->GetRightObstacle(), *reached->GetData(), px);
+    _levelCollisionHandler->OnObstacle(*reached->GetRightObstacle(), reached->GetData(), px);
   }
 }
 

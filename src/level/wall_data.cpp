@@ -5,16 +5,19 @@
 
 namespace game {
 
-void WallPartData::Destroy() { ObjectCreator::DisableObject<WallPartData>(this); }
+void WallPartData::Destroy() {
+  // Only records held by a shared pointer (all pooled ones) can go back.
+  if (std::shared_ptr<WallPartData> self = weak_from_this().lock()) ObjectCreator::DisableObject(std::move(self));
+}
 
-void WallData::Init(WallPartData* wallDoorData, const WallSettings& wallSettings) {
+void WallData::Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings) {
   isPassed = false;
   settings = wallSettings;
   leftObstacleData = ObjectCreator::Create<WallPartData>(true);
   leftObstacleData->Init(0.0f, wallDoorData->position, 0);
-  doorData = wallDoorData;
-  rightObstacleData = ObjectCreator::Create<WallPartData>(true);
   const float doorEnd = wallDoorData->position + wallDoorData->width;
+  doorData = std::move(wallDoorData);
+  rightObstacleData = ObjectCreator::Create<WallPartData>(true);
   rightObstacleData->Init(doorEnd, MainConstants::LevelWidth - doorEnd, 0);
 }
 
@@ -25,13 +28,7 @@ void WallData::UpdateData(const WallPartData& newDoorData) {
 }
 
 void WallData::Destroy() {
-  // The obstacle records belong to this record alone (the wall's obstacle objects make their
-  // own), so they go back with it rather than being lost.
-  if (leftObstacleData != nullptr) leftObstacleData->Destroy();
-  if (rightObstacleData != nullptr) rightObstacleData->Destroy();
-  leftObstacleData = nullptr;
-  rightObstacleData = nullptr;
-  ObjectCreator::DisableObject<WallData>(this);
+  if (std::shared_ptr<WallData> self = weak_from_this().lock()) ObjectCreator::DisableObject(std::move(self));
 }
 
 }  // namespace game

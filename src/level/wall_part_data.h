@@ -1,10 +1,13 @@
 #pragma once
 // One part of a wall, a door or an obstacle, in wall-local X (0 is the corridor's left side).
-// A pooled record.
+// A pooled record, always held through a shared pointer.
+#include <memory>
+
+#include "src/objects/class_attributes.h"
 
 namespace game {
 
-struct WallPartData {
+struct WallPartData : std::enable_shared_from_this<WallPartData> {
   float position = 0.0f;  // left edge
   float width = 0.0f;
   int score = 0;  // doors only
@@ -16,6 +19,11 @@ struct WallPartData {
   }
   // Gives the record back to its pool.
   void Destroy();
+};
+
+template <>
+struct ClassAttributes<WallPartData> {
+  static constexpr PooledObjectAttribute pooledObject{50};
 };
 
 }  // namespace game

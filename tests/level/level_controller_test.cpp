@@ -16,10 +16,10 @@ namespace {
 using game::UIEventManager;
 using level_fakes::FakeWall;
 
-class LevelControllerTest : public testing_support::EngineTest {
+class LevelControllerTest : public level_fakes::PooledLevelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    PooledLevelTest::SetUp();
     UIEventManager::Reset();
     UIEventManager::OnLevelProgressChanged += [this](float p) { progress_.push_back(p); };
     UIEventManager::OnScoreShown += [this](int s) { shown_.push_back(s); };
@@ -37,16 +37,14 @@ class LevelControllerTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     UIEventManager::Reset();
-    EngineTest::TearDown();
+    PooledLevelTest::TearDown();
   }
   float RootZ() const { return root_->transform().localPosition().z; }
   game::LevelState& State() { return *controller_->levelState(); }
   // A wall record of our own for driving the handlers directly.
   FakeWall* LooseWall(int score) {
-    door_.Init(3.0f, 2.0f, score);
-    record_.doorData = &door_;
     auto* wall = engine::SceneObject::Create("Loose")->AddComponent<FakeWall>();
-    wall->Init(&record_);
+    wall->Init(Record(500, 3.0f, score));
     return wall;
   }
   // Steers like a good player: at the centre of the next door.
@@ -68,8 +66,6 @@ class LevelControllerTest : public testing_support::EngineTest {
   engine::ParticleSystem* particles_ = nullptr;
   std::vector<float> progress_;
   std::vector<int> shown_;
-  game::WallPartData door_;
-  game::WallData record_;
 };
 
 TEST_F(LevelControllerTest, StartBuildsTheLevelAndMovesTheRootEveryFrame) {
@@ -104,13 +100,13 @@ TEST_F(LevelControllerTest, ObstacleSlowsThenKillsAndContinueFacesTheWallAgain) 
   controller_->StartGame(1);
   Step(20);  // near the start: a move-back goes behind the origin
   FakeWall* wall = LooseWall(10);
-  controller_->OnObstacle(wall->left, *wall->data, -2.0f);
+  controller_->OnObstacle(wall->left, wall->data, -2.0f);
   ASSERT_EQ(wall->left.blows.size(), 1u);
   EXPECT_FLOAT_EQ(wall->left.blows[0].first, 35.0f);
   EXPECT_EQ(wall->left.blows[0].second, -2.0f);
   EXPECT_TRUE(gameManager_.loses.empty());
 
-  controller_->OnObstacle(wall->right, *wall->data, 3.0f);
+  controller_->OnObstacle(wall->right, wall->data, 3.0f);
   ASSERT_EQ(gameManager_.loses.size(), 1u);
   EXPECT_EQ(gameManager_.loses[0].lastWall, wall->data);
   EXPECT_TRUE(gameManager_.loses[0].canRestart);
@@ -137,8 +133,8 @@ TEST_F(LevelControllerTest, ObstacleSlowsThenKillsAndContinueFacesTheWallAgain) 
   EXPECT_EQ(particles_->main().simulationSpeed, 1.0f);
   EXPECT_EQ(particles_->main().startSpeed.constantMax, 52.5f);
 
-  controller_->OnObstacle(wall->left, *wall->data, 0.0f);
-  controller_->OnObstacle(wall->left, *wall->data, 0.0f);
+  controller_->OnObstacle(wall->left, wall->data, 0.0f);
+  controller_->OnObstacle(wall->left, wall->data, 0.0f);
   ASSERT_EQ(gameManager_.loses.size(), 2u);
   EXPECT_FALSE(gameManager_.loses[1].canRestart);
 }
@@ -189,7 +185,7 @@ TEST_F(LevelControllerTest, CarelessPlayerDiesContinuesAndDiesForGood) {
   player_.position.x = 3.9f;  // hugging the right side: almost every wall is an obstacle
   ASSERT_TRUE(backend_.RunUntil([this] { return !gameManager_.loses.empty(); }, 60 * 30));
   EXPECT_TRUE(gameManager_.loses[0].canRestart);
-  game::WallData* fatal = gameManager_.loses[0].lastWall;
+  std::shared_ptr<game::WallData> fatal = gameManager_.loses[0].lastWall;
   const float deadAt = State().position;
   controller_->ContinueLevel(fatal);
   Step(40);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "src/objects/object_creator.h"
+#include "src/objects/objects_pool.h"
+#include "support/engine_fixture.h"
 #include "src/level/i_game_manager.h"
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_object_factory.h"
@@ -32,11 +35,12 @@ class FakeDoor : public engine::Component, public game::ILevelWallDoor {
 
 class FakeWall : public engine::Component, public game::ILevelWall {
  public:
-  void Init(game::WallData* wallData) override {
+  void Init(std::shared_ptr<game::WallData> wallData) override {
     data = wallData;
     if (door == nullptr) door = engine::SceneObject::Create("Door", &transform())->AddComponent<FakeDoor>();
-    door->data = wallData->doorData;
+    door->data = wallData->doorData.get();
     door->transform().SetLocalPosition({wallData->doorData->position, 0.0f, 0.0f});
+    data = std::move(wallData);
   }
   void Move(float distance) override { moves.push_back(distance); }
   void Destroy() override {
@@ -44,13 +48,13 @@ class FakeWall : public engine::Component, public game::ILevelWall {
     if (returnRecords) data->Destroy();
     engine::Destroy(&gameObject());
   }
-  game::WallData* GetData() const override { return data; }
+  const std::shared_ptr<game::WallData>& GetData() const override { return data; }
   engine::Transform& GetTransform() override { return transform(); }
   game::ILevelWallDoor* GetDoor() override { return door; }
   game::ILevelWallObstacle* GetLeftObstacle() override { return &left; }
   game::ILevelWallObstacle* GetRightObstacle() override { return &right; }
 
-  game::WallData* data = nullptr;
+  std::shared_ptr<game::WallData> data;
   FakeDoor* door = nullptr;
   FakeObstacle left, right;
   std::vector<float> moves;
@@ -120,10 +124,12 @@ class FakeGameManager : public game::IGameManager {
     if (onComplete) onComplete();
   }
   void SimulateLevelActive() override {}
-  void Lose(game::WallData* lastWall, bool canRestart) override { loses.push_back({lastWall, canRestart}); }
+  void Lose(std::shared_ptr<game::WallData> lastWall, bool canRestart) override {
+    loses.push_back({std::move(lastWall), canRestart});
+  }
 
   struct LoseCall {
-    game::WallData* lastWall;
+    std::shared_ptr<game::WallData> lastWall;
     bool canRestart;
   };
   std::vector<LoseCall> loses;
@@ -139,6 +145,34 @@ class FakeProgress : public game::ILevelRunProgress {
   int league = 40;
   int total = 0;
   std::vector<int> scores;
+};
+
+// A clean engine with the scene's pool published, as the composition root leaves it.
+class PooledLevelTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto* poolObject = engine::SceneObject::Create("Pool");
+    auto* holder = engine::SceneObject::Create("Holder", &poolObject->transform());
+    pool_ = poolObject->AddComponent<game::ObjectsPool>();
+    pool_->_poolHolder = &holder->transform();
+    game::ObjectCreator::Initialize(pool_);
+  }
+  void TearDown() override {
+    game::ObjectCreator::Initialize(nullptr);
+    EngineTest::TearDown();
+  }
+  // A pooled wall record with its door's left edge at `door` (wall-local X).
+  static std::shared_ptr<game::WallData> Record(int z, float door = 3.0f, int score = 10) {
+    auto doorData = game::ObjectCreator::Create<game::WallPartData>(true);
+    doorData->Init(door, 2.0f, score);
+    auto wall = game::ObjectCreator::Create<game::WallData>(true);
+    game::WallSettings settings;
+    settings.wallPosition = z;
+    wall->Init(std::move(doorData), settings);
+    return wall;
+  }
+  game::ObjectsPool* pool_ = nullptr;
 };
 
 }  // namespace level_fakes

@@ -16,17 +16,17 @@ using game::LevelSettings;
 using game::LevelSettingsCreator;
 using game::WallData;
 
-class LevelGeneratorTest : public testing_support::EngineTest {
+class LevelGeneratorTest : public level_fakes::PooledLevelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    PooledLevelTest::SetUp();
     root_ = engine::SceneObject::Create("Level");
     spawner_ = engine::SceneObject::Create("Spawner", &root_->transform())->AddComponent<game::LevelSpawner>();
     spawner_->SetLevelTransform(&root_->transform());
     spawner_->SetObjectFactory(&factory_);
     generator_ = std::make_unique<game::LevelGenerator>(*spawner_);
   }
-  std::vector<WallData*> Generate(const LevelSettings& settings, uint32_t seed) {
+  std::vector<std::shared_ptr<WallData>> Generate(const LevelSettings& settings, uint32_t seed) {
     spawner_->ClearLevel();
     engine::Random::InitState(seed);
     generator_->UpdateSettings(settings);
@@ -63,14 +63,14 @@ TEST_F(LevelGeneratorTest, League40LevelIsStillOrdinaryWallsWithFiveDrawsEach) {
   const int lo = static_cast<int>(s.normalSettings.wallStep.x), hi = static_cast<int>(s.normalSettings.wallStep.y);
   for (uint32_t seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<WallData*> walls = Generate(s, seed);
+    const std::vector<std::shared_ptr<WallData>> walls = Generate(s, seed);
     ASSERT_FALSE(walls.empty());
     EXPECT_EQ(walls.front()->settings.wallPosition, 140);
     EXPECT_EQ(spawner_->queuedCommandCount(), walls.size() + 1);
     // Replay the draws: level step, door position, moving test, speed, direction, spacing.
     engine::Random::InitState(seed);
     int position = 140;
-    for (const WallData* w : walls) {
+    for (const auto& w : walls) {
       ExpectWellFormed(*w);
       EXPECT_LT(engine::Random::Value(), 1.0f + 1e-6f);  // the pattern-or-wall draw
       EXPECT_EQ(w->doorData->position, engine::Random::Range(0.5f, 5.5f));
@@ -104,7 +104,7 @@ TEST_F(LevelGeneratorTest, PatternLevelIsOnePatternReachingTheEnd) {
     const int step = s.patternSettings.wallStep;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(testing::Message() << "level " << c.level << " seed " << seed);
-      const std::vector<WallData*> walls = Generate(s, seed);
+      const std::vector<std::shared_ptr<WallData>> walls = Generate(s, seed);
       ASSERT_EQ(walls.size(), static_cast<size_t>(std::ceil((length - 140.0f) / static_cast<float>(step))) + 1);
       for (size_t i = 0; i < walls.size(); ++i) {
         const WallData& w = *walls[i];
@@ -145,7 +145,7 @@ TEST_F(LevelGeneratorTest, MixedLevelsKeepTheirInvariants) {
   const LevelSettings s = LevelSettingsCreator(30, 3, 270).CreateSettings();
   int patterns = 0, movingDoors = 0, movingPatternWalls = 0;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
-    const std::vector<WallData*> walls = Generate(s, seed);
+    const std::vector<std::shared_ptr<WallData>> walls = Generate(s, seed);
     ASSERT_EQ(walls.front()->settings.wallPosition, 140);
     for (size_t i = 0; i < walls.size(); ++i) {
       const WallData& w = *walls[i];
@@ -185,7 +185,7 @@ TEST_F(LevelGeneratorTest, LevelTooShortForAnyWallHasOnlyTheFinishWallAt140) {
   LevelSettings s = LevelSettingsCreator(40, 1, 0).CreateSettings();
   s.maxLevelSpeed = 7.0f;
   s.levelDuration = 20.0f;  // length exactly 140
-  const std::vector<WallData*> walls = Generate(s, 7);
+  const std::vector<std::shared_ptr<WallData>> walls = Generate(s, 7);
   EXPECT_TRUE(walls.empty());
   EXPECT_EQ(spawner_->queuedCommandCount(), 1u);
   EXPECT_EQ(SpawnAll(1), 140.0f);

@@ -13,26 +13,20 @@ namespace {
 
 using level_fakes::FakeFactory;
 
-class LevelSpawnerTest : public testing_support::EngineTest {
+class LevelSpawnerTest : public level_fakes::PooledLevelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    PooledLevelTest::SetUp();
     root_ = engine::SceneObject::Create("Level");
     spawner_ = engine::SceneObject::Create("Spawner", &root_->transform())->AddComponent<game::LevelSpawner>();
     spawner_->SetLevelTransform(&root_->transform());
     spawner_->SetObjectFactory(&factory_);
   }
-  game::WallData* Record(int z, bool moving = false, int patternIndex = 0, float speed = 2.0f) {
-    // Pooled like generated records: a cleared level gives unspawned ones back.
-    auto* door = game::ObjectCreator::Create<game::WallPartData>(true);
-    door->Init(3.0f, 2.0f, 10);
-    auto* wall = game::ObjectCreator::Create<game::WallData>(true);
-    game::WallSettings settings;
-    settings.wallPosition = z;
-    settings.isMoving = moving;
-    settings.patternIndex = patternIndex;
-    settings.movingSpeed = speed;
-    wall->Init(door, settings);
+  static std::shared_ptr<game::WallData> Record(int z, bool moving = false, int patternIndex = 0, float speed = 2.0f) {
+    auto wall = PooledLevelTest::Record(z);
+    wall->settings.isMoving = moving;
+    wall->settings.patternIndex = patternIndex;
+    wall->settings.movingSpeed = speed;
     return wall;
   }
   void SetRootZ(float z) { root_->transform().SetLocalPosition({0.0f, 0.0f, z}); }
@@ -74,7 +68,7 @@ TEST_F(LevelSpawnerTest, NeverTwoSpawnsInOneFrame) {
 }
 
 TEST_F(LevelSpawnerTest, MovingPatternWallsCatchUpWithTheFirst) {
-  std::vector<game::WallData*> pattern{Record(140, true, 0, 2.0f), Record(160, true, 1, 2.0f),
+  std::vector<std::shared_ptr<game::WallData>> pattern{Record(140, true, 0, 2.0f), Record(160, true, 1, 2.0f),
                                        Record(180, false, 2, 2.0f)};
   spawner_->SpawnPattern(pattern);
   SetRootZ(0.0f);
@@ -112,20 +106,20 @@ TEST_F(LevelSpawnerTest, RemovesWallsFortyUnitsBehind) {
 }
 
 TEST_F(LevelSpawnerTest, ClearUntilKeepsTheFatalWallAndWhatFollows) {
-  std::vector<game::WallData*> recs{Record(140), Record(150), Record(160), Record(170)};
-  for (auto* r : recs) spawner_->AddWallForSpawn(r);
+  std::vector<std::shared_ptr<game::WallData>> recs{Record(140), Record(150), Record(160), Record(170)};
+  for (const auto& r : recs) spawner_->AddWallForSpawn(r);
   SetRootZ(-100.0f);
   Step(4);
-  for (auto* r : recs) r->isPassed = true;
-  spawner_->ClearLevelUntil(recs[2]);
+  for (const auto& r : recs) r->isPassed = true;
+  spawner_->ClearLevelUntil(recs[2].get());
   ASSERT_EQ(Live(), 2u);
   EXPECT_EQ(spawner_->GetWalls()[0]->GetData(), recs[2]);
   EXPECT_FALSE(recs[2]->isPassed);
   EXPECT_TRUE(factory_.walls[0]->destroyed && factory_.walls[1]->destroyed);
 
-  game::WallData* stranger = Record(999);
+  auto stranger = Record(999);
   stranger->isPassed = true;
-  spawner_->ClearLevelUntil(stranger);
+  spawner_->ClearLevelUntil(stranger.get());
   EXPECT_FALSE(stranger->isPassed);
   EXPECT_EQ(Live(), 2u);
 }

@@ -21,9 +21,9 @@ struct Parts : game::ILevelPartsGetter {
 };
 
 struct Handler : game::ILevelCollisionHandler {
-  void OnObstacle(game::ILevelWallObstacle& o, game::WallData& d, float x) override {
+  void OnObstacle(game::ILevelWallObstacle& o, const std::shared_ptr<game::WallData>& d, float x) override {
     log.push_back(&o == lastLeft ? "left" : "right");
-    lastData = &d;
+    lastData = d.get();
     lastX = x;
   }
   void OnDoor(game::ILevelWallDoor&) override { log.push_back("door"); }
@@ -41,12 +41,11 @@ class PlayerCollisionDetectorTest : public testing_support::EngineTest {
  protected:
   // A wall at depth `z` with its door's left edge at wall-local `door` (world X = door − 4).
   FakeWall* AddWall(float z, float door) {
-    records_.push_back(std::make_unique<Record>());
-    Record& r = *records_.back();
-    r.door.Init(door, 2.0f, 10);
-    r.wall.doorData = &r.door;
+    auto record = std::make_shared<game::WallData>();
+    record->doorData = std::make_shared<game::WallPartData>();
+    record->doorData->Init(door, 2.0f, 10);
     auto* wall = engine::SceneObject::Create("Wall")->AddComponent<FakeWall>();
-    wall->Init(&r.wall);
+    wall->Init(record);
     wall->transform().SetLocalPosition({-4.0f, 0.0f, z});
     parts_.walls.push_back(wall);
     return wall;
@@ -57,11 +56,6 @@ class PlayerCollisionDetectorTest : public testing_support::EngineTest {
     return handler_.log.empty() ? "none" : handler_.log.back();
   }
 
-  struct Record {
-    game::WallPartData door;
-    game::WallData wall;
-  };
-  std::vector<std::unique_ptr<Record>> records_;
   Parts parts_;
   Handler handler_;
   game::PlayerCollisionDetector detector_;
@@ -85,7 +79,7 @@ TEST_F(PlayerCollisionDetectorTest, DoorEdgesCountAsInside) {
     EXPECT_EQ(Detect(c.x, 9.0f), c.outcome);
     EXPECT_TRUE(wall->data->isPassed);
     if (std::string(c.outcome) != "door") {
-      EXPECT_EQ(handler_.lastData, wall->data);
+      EXPECT_EQ(handler_.lastData, wall->data.get());
       EXPECT_EQ(handler_.lastX, c.x);
     }
   }
