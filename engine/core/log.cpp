@@ -23,7 +23,7 @@ void Log::SetEcho(bool echo) { g_echo = echo; }
 
 void Log::Write(LogLevel level, std::string_view message) {
   if (g_capture != nullptr) {
-    g_capture->entries_.push_back({level, std::string(message)});
+    for (LogCapture* c = g_capture; c != nullptr; c = c->previous_) c->entries_.push_back({level, std::string(message)});
     return;
   }
   if (g_echo) {

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Registry() {
-  static auto* registry = new std::map<std::string, std::unique_ptr<Template>, std::less<>>();
+std::map<std::string, std::shared_ptr<Template>, std::less<>>& Registry() {
+  static auto* registry = new std::map<std::string, std::shared_ptr<Template>, std::less<>>();
   return *registry;
 }
 
@@ -24,19 +24,19 @@ std::string LastSegment(std::string_view path) {
 
 void Resources::Register(std::string path, Template::Builder builder) {
   auto& slot = Registry()[path];
-  if (slot && slot->prototype_ != nullptr) DestroyImmediate(slot->prototype_);
-  slot = std::make_unique<Template>();
+  if (slot && slot->prototypeHandle_) DestroyImmediate(slot->prototype_);
+  slot = std::make_shared<Template>();
   slot->path_ = std::move(path);
   slot->builder_ = std::move(builder);
 }
 
 bool Resources::Exists(std::string_view path) { return Registry().find(path) != Registry().end(); }
 
-SceneObject* Resources::Build(const Template& tpl, Transform* parent) {
+SceneObject* Resources::Build(const std::shared_ptr<const Template>& tpl, Transform* parent) {
   // Built under the inactive construction area, so nothing wakes before the builder is done.
-  SceneObject* root = SceneObject::Create(LastSegment(tpl.path_), &Runtime::Get().Limbo()->transform());
-  root->template_ = &tpl;
-  if (tpl.builder_) tpl.builder_(*root);
+  SceneObject* root = SceneObject::Create(LastSegment(tpl->path_), &Runtime::Get().Limbo()->transform());
+  root->template_ = tpl;
+  if (tpl->builder_) tpl->builder_(*root);
   if (parent != nullptr) root->transform().SetParent(parent, false);
   return root;
 }
@@ -45,8 +45,8 @@ SceneObject* Resources::Load(std::string_view path) {
   auto it = Registry().find(path);
   if (it == Registry().end()) return nullptr;
   Template& tpl = *it->second;
-  if (tpl.prototype_ == nullptr || !Handle<SceneObject>(tpl.prototypeHandle_)) {
-    tpl.prototype_ = Build(tpl, nullptr);
+  if (tpl.prototype_ == nullptr || !tpl.prototypeHandle_) {
+    tpl.prototype_ = Build(it->second, nullptr);
     tpl.prototypeHandle_ = Handle<SceneObject>(tpl.prototype_);
   }
   return tpl.prototype_;
@@ -72,12 +72,13 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     Log::Error("Instantiate: the object to copy is missing");
     return nullptr;
   }
-  const Template* tpl = original->sourceTemplate();
-  if (tpl == nullptr) {
+  if (original->template_ == nullptr) {
     Log::Error("Instantiate: '" + original->name() + "' comes from no template and cannot be copied");
     return nullptr;
   }
-  SceneObject* copy = Resources::Build(*tpl, nullptr);
+  // Held here: the builder may re-register the path and drop the registry's reference.
+  std::shared_ptr<const Template> tpl = original->template_;
+  SceneObject* copy = Resources::Build(tpl, nullptr);
   // Out of the construction area: under the parent, or a root of the active scene.
   copy->transform().SetParent(parent, false);
   return copy;

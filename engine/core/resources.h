@@ -3,6 +3,7 @@
 // builder that lays out its object; Load gives the template object (built once, never active)
 // or nothing, and Instantiate makes a fresh copy from the same builder.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,8 @@ class Resources {
 
  private:
   friend SceneObject* Instantiate(const SceneObject*, Transform*);
-  static SceneObject* Build(const Template& tpl, Transform* parent);
+  // Copies hold their template, so re-registering or clearing a path never leaves them dangling.
+  static SceneObject* Build(const std::shared_ptr<const Template>& tpl, Transform* parent);
 };
 
 // A copy of a template object (or of an object made from one) under `parent`, or a root of the

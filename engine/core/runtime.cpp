@@ -9,6 +9,11 @@
 #include "engine/core/time.h"
 
 namespace engine {
+namespace {
+// Subtracting float frame times leaves rounding dust: 0.5 s at 60 fps must end on frame 30,
+// not 31. Far below any frame time.
+constexpr float kWaitTolerance = 1e-5f;
+}  // namespace
 
 Runtime& Runtime::Get() {
   // Never destroyed: objects released at exit must still find it.
@@ -87,8 +92,9 @@ void Runtime::QueueDestroy(SceneObject* object) { destroyQueue_.emplace_back(obj
 
 void Runtime::NotifyDestroyed(SceneObject& object, bool callbacks) {
   Runtime& rt = *this;
-  for (const auto& child : object.components()) {
-    Component* c = child.get();
+  // Index loops: OnDestroy may add components or children.
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    Component* c = object.components()[i].get();
     rt.StopRoutinesOf(c);
     if (!callbacks) continue;
     if (c->enableNotified_) {
@@ -208,11 +214,11 @@ void Runtime::ResumeRoutines() {
       case WaitKind::NextFrame: ready = true; break;
       case WaitKind::Seconds:
         w.remaining -= Time::deltaTime();
-        ready = w.remaining <= 0.0f;
+        ready = w.remaining <= kWaitTolerance;
         break;
       case WaitKind::RealSeconds:
         w.remaining -= Time::unscaledDeltaTime();
-        ready = w.remaining <= 0.0f;
+        ready = w.remaining <= kWaitTolerance;
         break;
       case WaitKind::Until:
         ready = !w.until || w.until();

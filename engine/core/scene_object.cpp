@@ -67,6 +67,7 @@ void SceneObject::RefreshActive(bool parentActive) {
         if (c->enabled_ && !c->enableNotified_) {
           c->enableNotified_ = true;
           c->OnEnable();
+          if (!activeInHierarchy_) return;  // OnEnable deactivated us
         }
       } else {
         if (c->enableNotified_) {

@@ -83,7 +83,7 @@ class SceneObject final : public Object {
   Transform* Find(std::string_view path);
 
   // The template this object was instantiated from, if any.
-  const Template* sourceTemplate() const { return template_; }
+  const Template* sourceTemplate() const { return template_.get(); }
 
  private:
   friend class Transform;
@@ -94,6 +94,7 @@ class SceneObject final : public Object {
   friend void Destroy(SceneObject*);
   friend void DestroyImmediate(SceneObject*);
   friend void DontDestroyOnLoad(SceneObject*);
+  friend SceneObject* Instantiate(const SceneObject*, Transform*);
 
   SceneObject(std::string name, Scene* scene);
   void Attach(std::unique_ptr<Component> component);
@@ -107,7 +108,7 @@ class SceneObject final : public Object {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  const Template* template_ = nullptr;
+  std::shared_ptr<const Template> template_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -186,7 +186,8 @@ bool GoToSequence(uint32_t index, uint32_t generation, float local) {
     if (item.callback) {
       if (item.fired) continue;
       item.fired = true;
-      auto callback = item.callback;  // the item may move while it runs
+      auto callback = std::move(item.callback);  // the item may move while it runs
+      item.callback = [] {};
       callback();
     } else if (TweenAccess::Generation(item.tween) != 0) {
       Tween child = item.tween;
@@ -200,6 +201,8 @@ bool GoToSequence(uint32_t index, uint32_t generation, float local) {
 bool GoTo(uint32_t index, uint32_t generation, float local) {
   TweenData* d = Resolve(index, generation);
   if (d == nullptr || d->completed) return true;
+  // A step of a sequence whose object is gone: skipped silently, the sequence goes on.
+  if (!TargetsAlive(*d)) return true;
   if (local < d->delay) return false;
   if (d->kind == Kind::Sequence) {
     if (!d->started) d->started = true;
@@ -209,8 +212,14 @@ bool GoTo(uint32_t index, uint32_t generation, float local) {
     float t = d->duration > 0.0f ? std::min((local - d->delay) / d->duration, 1.0f) : 1.0f;
     Apply(*d, t);
     if (d->onUpdate) {
-      auto onUpdate = d->onUpdate;
+      // Moved out, not copied (a copy may allocate every frame); put back unless the
+      // callback killed the tween or set another one.
+      auto onUpdate = std::move(d->onUpdate);
+      d->onUpdate = nullptr;
       onUpdate();
+      if (TweenData* again = Resolve(index, generation); again != nullptr && !again->onUpdate) {
+        again->onUpdate = std::move(onUpdate);
+      }
     }
     d = Resolve(index, generation);
     if (d == nullptr) return true;
@@ -220,7 +229,8 @@ bool GoTo(uint32_t index, uint32_t generation, float local) {
   if (d == nullptr) return true;
   d->completed = true;
   if (d->onComplete) {
-    auto onComplete = d->onComplete;
+    auto onComplete = std::move(d->onComplete);
+    d->onComplete = nullptr;
     onComplete();
   }
   return true;

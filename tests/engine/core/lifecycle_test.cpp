@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+
+std::vector<std::string> g_calls;
+
+// Writes "<tag>.<callback>" for every callback it receives.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override { Log("Update"); }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* what) { g_calls.push_back(tag_ + "." + what); }
+  std::string tag_;
+};
+
+using Calls = std::vector<std::string>;
+
+bool Has(const Calls& calls, const std::string& what) {
+  return std::find(calls.begin(), calls.end(), what) != calls.end();
+}
+
+class LifecycleTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+  Calls Take() { return std::exchange(g_calls, {}); }
+};
+
+TEST_F(LifecycleTest, CallbacksRunInFrameOrderUntilDestroyedAtFrameEnd) {
+  SceneObject* obj = SceneObject::Create("A");
+  obj->AddComponent<Recorder>("a");
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"a.Start", "a.Update", "a.LateUpdate"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate"}));
+
+  engine::Destroy(obj);
+  EXPECT_TRUE(Take().empty()) << "Destroy waits for the end of the frame";
+  Step();
+  EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnDestroy"})) << "a pending object no longer updates";
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+// Destroyed from inside Update: the rest of that frame still runs, then it goes.
+class DestroysSelf : public Component {
+ public:
+  void Update() override { engine::Destroy(&gameObject()); }
+  void LateUpdate() override { g_calls.push_back("late"); }
+  void OnDestroy() override { g_calls.push_back("destroyed"); }
+};
+
+TEST_F(LifecycleTest, DestroyDuringUpdateReleasesAtEndOfThatFrame) {
+  SceneObject* obj = SceneObject::Create("A");
+  obj->AddComponent<DestroysSelf>();
+  engine::Handle<SceneObject> handle(obj);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"destroyed"}));
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsDoNotWakeUntilFirstActivation) {
+  SceneObject* parent = SceneObject::Create("P");
+  parent->SetActive(false);
+  SceneObject* child = SceneObject::Create("C", &parent->transform());
+  child->AddComponent<Recorder>("c");
+  Step(2);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"c.Awake", "c.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"c.Start", "c.Update", "c.LateUpdate"}));
+
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"c.OnDisable"}));
+  Step();
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"c.OnEnable"})) << "Awake and Start happen once";
+  Step();
+  EXPECT_EQ(Take(), (Calls{"c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsFrameCallbacks) {
+  SceneObject* obj = SceneObject::Create("A");
+  auto* r = obj->AddComponent<Recorder>("a");
+  r->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  r->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+// Adds a component to a fresh object from Update: it wakes at once but starts next frame.
+class Spawner : public Component {
+ public:
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    SceneObject::Create("Spawned")->AddComponent<Recorder>("s");
+  }
+  bool done_ = false;
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
+  SceneObject::Create("A")->AddComponent<Spawner>();
+  Step();
+  EXPECT_EQ(Take(), (Calls{"s.Awake", "s.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"s.Start", "s.Update", "s.LateUpdate"}));
+}
+
+// Deactivates its own object from OnEnable: the components after it must not be enabled.
+class DeactivatesOnEnable : public Component {
+ public:
+  void OnEnable() override {
+    if (armed) gameObject().SetActive(false);
+  }
+  bool armed = false;
+};
+
+TEST_F(LifecycleTest, DeactivationFromOnEnableStopsTheRemainingEnables) {
+  SceneObject* obj = SceneObject::Create("A");
+  obj->SetActive(false);
+  obj->AddComponent<DeactivatesOnEnable>()->armed = true;
+  obj->AddComponent<Recorder>("second");
+  obj->SetActive(true);
+  EXPECT_FALSE(obj->activeInHierarchy());
+  EXPECT_TRUE(Take().empty()) << "woken or enabled while inactive";
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
+  SceneObject* parent = SceneObject::Create("P");
+  parent->AddComponent<Recorder>("p");
+  SceneObject* child = SceneObject::Create("C", &parent->transform());
+  child->AddComponent<Recorder>("c");
+  engine::Handle<SceneObject> childHandle(child);
+  engine::Handle<Recorder> childComponent(child->GetComponent<Recorder>());
+  Take();
+  engine::Destroy(parent);
+  EXPECT_TRUE(child->IsDestroying());
+  Step();
+  Calls calls = Take();
+  EXPECT_TRUE(Has(calls, "c.OnDestroy"));
+  EXPECT_TRUE(Has(calls, "p.OnDestroy"));
+  EXPECT_FALSE(Has(calls, "c.Update"));
+  EXPECT_FALSE(childHandle);
+  EXPECT_FALSE(childComponent);
+}
+
+TEST_F(LifecycleTest, HandleStaysEmptyWhenMemoryIsReused) {
+  // Objects come and go until one lands on the freed address: the old handle must not see it.
+  SceneObject* first = SceneObject::Create("Old");
+  engine::Handle<SceneObject> old(first);
+  void* address = first;
+  engine::DestroyImmediate(first);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(old.Get(), nullptr);
+  for (int i = 0; i < 64; ++i) {
+    SceneObject* fresh = SceneObject::Create("New");
+    EXPECT_FALSE(old);
+    if (static_cast<void*>(fresh) == address) break;
+  }
+  EXPECT_FALSE(engine::Handle<SceneObject>());
+}
+
+struct Messy : Component {
+  SceneObject* other = nullptr;
+  void OnDestroy() override {
+    for (int i = 0; i < 8; ++i) gameObject().AddComponent<Component>();
+    engine::Destroy(other);
+  }
+};
+
+TEST_F(LifecycleTest, OnDestroyMayAddComponentsAndDestroyOthers) {
+  SceneObject* a = SceneObject::Create("A");
+  SceneObject* b = SceneObject::Create("B");
+  b->AddComponent<Recorder>("b");
+  a->AddComponent<Messy>()->other = b;
+  a->AddComponent<Recorder>("a");  // after the one that adds: its list grows under the loop
+  engine::Handle<SceneObject> hb(b);
+  Take();
+  engine::Destroy(a);
+  Step();
+  EXPECT_FALSE(hb);
+  Calls calls = Take();
+  EXPECT_TRUE(Has(calls, "a.OnDestroy"));
+  EXPECT_TRUE(Has(calls, "b.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, FindLayersAndLookups) {
+  SceneObject* root = SceneObject::Create("Root");
+  SceneObject* body = SceneObject::Create("Body", &root->transform());
+  SceneObject* ring = SceneObject::Create("Ring", &body->transform());
+  ring->AddComponent<Recorder>("r");
+  EXPECT_EQ(root->Find("Body/Ring"), &ring->transform());
+  EXPECT_EQ(root->Find("Body/Nope"), nullptr);
+
+  root->SetLayerRecursively(5);
+  EXPECT_EQ(root->layer(), 5);
+  EXPECT_EQ(body->layer(), 5);
+  EXPECT_EQ(ring->layer(), 5);
+
+  EXPECT_NE(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(engine::FindFirstActive<Recorder>(), nullptr);
+  body->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
+  EXPECT_EQ(engine::FindFirstActive<Recorder>(), nullptr);
+}
+
+}  // namespace

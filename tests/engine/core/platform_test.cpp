@@ -1,0 +1,184 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/file_io.h"
+#include "engine/core/log.h"
+#include "engine/core/preference_store.h"
+#include "engine/core/random.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Application;
+using engine::PreferenceStore;
+
+class PlatformTest : public testing_support::EngineTest {
+ protected:
+  void WritePrefs(const std::string& text) {
+    std::ofstream(PreferenceStore::FilePath(), std::ios::binary) << text;
+    PreferenceStore::Reset();
+  }
+};
+
+TEST_F(PlatformTest, PreferencesRoundTripThroughTheFile) {
+  PreferenceStore::SetInt("Sound", 1);
+  PreferenceStore::SetFloat("Volume", 0.25f);
+  PreferenceStore::Reset();
+  EXPECT_EQ(PreferenceStore::GetInt("Sound", 7), 1);
+  EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("Volume", 1.0f), 0.25f);
+  EXPECT_FALSE(PreferenceStore::HasKey("Missing"));
+  EXPECT_EQ(PreferenceStore::GetInt("Missing", 7), 7);
+  PreferenceStore::DeleteKey("Sound");
+  PreferenceStore::Reset();
+  EXPECT_FALSE(PreferenceStore::HasKey("Sound"));
+  EXPECT_FALSE(std::filesystem::exists(PreferenceStore::FilePath() + ".tmp"));
+}
+
+TEST_F(PlatformTest, UnreadablePreferencesGiveDefaultsAndAWarning) {
+  const char* bad[] = {"{\"Sound\": 1", "", "[1, 2]", "\x01\x02garbage", "null"};
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    WritePrefs(text);
+    engine::LogCapture log;
+    EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    PreferenceStore::SetInt("Sound", 4);  // writing over the broken file works
+    PreferenceStore::Reset();
+    EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 4);
+  }
+  WritePrefs("{\"Sound\": \"loud\", \"Music\": 1}");
+  engine::LogCapture log;
+  EXPECT_EQ(PreferenceStore::GetInt("Music", 0), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(PlatformTest, AtomicWriteReplacesWholeFileAndCreatesFolders) {
+  std::string path = (dataDir_ / "a" / "b" / "file.txt").string();
+  ASSERT_TRUE(engine::WriteFileAtomically(path, "first version, longer"));
+  ASSERT_TRUE(engine::WriteFileAtomically(path, "second"));
+  EXPECT_EQ(engine::ReadFile(path).value_or(""), "second");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(engine::ReadFile((dataDir_ / "none").string()).has_value());
+
+  // A folder in the way: the write fails, says why and leaves no temporary behind.
+  std::filesystem::create_directories(dataDir_ / "blocked");
+  std::string error;
+  EXPECT_FALSE(engine::WriteFileAtomically((dataDir_ / "blocked").string(), "x", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(std::filesystem::exists((dataDir_ / "blocked").string() + ".tmp"));
+}
+
+// Restores an environment variable when the test ends.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvVar() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST_F(PlatformTest, DataDirFlagBeatsEnvironmentBeatsXdg) {
+  Application::SetPersistentDataPath("");
+  EnvVar xdg("XDG_DATA_HOME", "/xdg");
+  {
+    EnvVar env("GLOWGATE_DATA_DIR", nullptr);
+    EXPECT_EQ(Application::persistentDataPath(), "/xdg/glowgate");
+  }
+  EnvVar env("GLOWGATE_DATA_DIR", "/from-env");
+  EXPECT_EQ(Application::persistentDataPath(), "/from-env");
+  const char* argv[] = {"glowgate", "--data-dir", "/from-flag"};
+  EXPECT_TRUE(Application::Configure(3, argv));
+  EXPECT_EQ(Application::persistentDataPath(), "/from-flag");
+  const char* eq[] = {"glowgate", "--data-dir=/eq"};
+  EXPECT_TRUE(Application::Configure(2, eq));
+  EXPECT_EQ(Application::persistentDataPath(), "/eq");
+
+  engine::LogCapture log;
+  const char* missing[] = {"glowgate", "--data-dir"};
+  EXPECT_FALSE(Application::Configure(2, missing));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(PlatformTest, SystemLanguageFromLocale) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    engine::SystemLanguage expected;
+  };
+  const Case cases[] = {
+      {nullptr, "ru_RU.UTF-8", engine::SystemLanguage::Russian},
+      {nullptr, "en_US.UTF-8", engine::SystemLanguage::English},
+      {"de_DE", "ru_RU.UTF-8", engine::SystemLanguage::German},
+      {nullptr, "uk", engine::SystemLanguage::Ukrainian},
+      {nullptr, "C", engine::SystemLanguage::Unknown},
+      {nullptr, nullptr, engine::SystemLanguage::Unknown},
+  };
+  EnvVar messages("LC_MESSAGES", nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang ? c.lang : "(none)");
+    EnvVar all("LC_ALL", c.lcAll);
+    EnvVar lang("LANG", c.lang);
+    EXPECT_EQ(Application::systemLanguage(), c.expected);
+  }
+}
+
+TEST_F(PlatformTest, RandomRangesAndDeterminism) {
+  std::set<int> seen;
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = engine::Random::Range(-2, 3);
+    EXPECT_GE(v, -2);
+    EXPECT_LT(v, 3);
+    seen.insert(v);
+    float f = engine::Random::Range(1.0f, 2.0f);
+    EXPECT_GE(f, 1.0f);
+    EXPECT_LE(f, 2.0f);
+    float u = engine::Random::Value();
+    sawLow |= u < 0.01f;
+    sawHigh |= u > 0.99f;
+  }
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(engine::Random::Range(4, 4), 4);
+  EXPECT_EQ(engine::Random::Range(5, 1), 5);
+  EXPECT_FLOAT_EQ(engine::Random::Range(3.0f, 3.0f), 3.0f);
+
+  engine::Random::InitState(42);
+  int a[5];
+  for (int& x : a) x = engine::Random::Range(0, 1000000);
+  engine::Random::InitState(42);
+  for (int x : a) EXPECT_EQ(engine::Random::Range(0, 1000000), x);
+  engine::Random::InitState(43);
+  int differ = 0;
+  for (int x : a) differ += engine::Random::Range(0, 1000000) != x;
+  EXPECT_GT(differ, 0);
+}
+
+TEST_F(PlatformTest, NestedLogCapturesBothRecord) {
+  engine::LogCapture outer;
+  {
+    engine::LogCapture inner;
+    engine::Log::Warning("inside");
+    EXPECT_TRUE(inner.Contains(engine::LogLevel::Warning, "inside"));
+  }
+  EXPECT_TRUE(outer.Contains(engine::LogLevel::Warning, "inside"));
+}
+
+}  // namespace
