@@ -46,10 +46,14 @@ class ProgressTest : public testing_support::EngineTest {
   void NextFrame() { game::ProcedureCreator::StubRun(); }
 
 
+
+ public:
   static std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+
+ protected:
   std::string SavePath(const std::string& fileName) const { return (dataDir_ / fileName).string(); }
   std::string ReadSave(const std::string& fileName) const { return ReadBytes(SavePath(fileName)); }
   void WriteSave(const std::string& fileName, const std::string& bytes) const {
