@@ -10,6 +10,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/render_settings.h"
 
 namespace testing_support {
 
@@ -17,6 +18,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Loop::Reset();
+    engine::RenderSettings::Reset();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir_ = std::filesystem::temp_directory_path() /
                (std::string("glowgate-test-") + info->test_suite_name() + "-" + info->name());

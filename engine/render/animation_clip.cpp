@@ -1,0 +1,69 @@
+#include "engine/render/animation_clip.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Vector4 AnimationTrack::Sample(float time) const {
+  if (keys.empty()) return Vector4(0.0f);
+  if (time <= keys.front().time) return keys.front().value;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    const AnimationKeyframe& next = keys[i];
+    if (time < next.time) {
+      const AnimationKeyframe& prev = keys[i - 1];
+      if (property == AnimatedProperty::Active) return prev.value;
+      const float t = math::InverseLerp(prev.time, next.time, time);
+      return prev.value + (next.value - prev.value) * t;
+    }
+  }
+  return keys.back().value;
+}
+
+AnimationClip::AnimationClip(std::string name, float duration, bool loop)
+    : name_(std::move(name)), duration_(duration), loop_(loop) {}
+
+AnimationClip& AnimationClip::AddKey(const std::string& path, AnimatedProperty property, float time,
+                                     const Vector4& value) {
+  auto track = std::find_if(tracks_.begin(), tracks_.end(), [&](const AnimationTrack& t) {
+    return t.path == path && t.property == property;
+  });
+  if (track == tracks_.end()) {
+    tracks_.push_back(AnimationTrack{path, property, {}});
+    track = tracks_.end() - 1;
+  }
+  auto at = std::upper_bound(track->keys.begin(), track->keys.end(), time,
+                             [](float t, const AnimationKeyframe& key) { return t < key.time; });
+  track->keys.insert(at, AnimationKeyframe{time, value});
+  return *this;
+}
+
+AnimationClip& AnimationClip::AddScaleKey(const std::string& path, float time, const Vector3& scale) {
+  return AddKey(path, AnimatedProperty::LocalScale, time, Vector4(scale, 0.0f));
+}
+AnimationClip& AnimationClip::AddPositionKey(const std::string& path, float time, const Vector3& position) {
+  return AddKey(path, AnimatedProperty::LocalPosition, time, Vector4(position, 0.0f));
+}
+AnimationClip& AnimationClip::AddColorKey(const std::string& path, float time, const Color& color) {
+  return AddKey(path, AnimatedProperty::GraphicColor, time, Vector4(color.r, color.g, color.b, color.a));
+}
+AnimationClip& AnimationClip::AddAlphaKey(const std::string& path, float time, float alpha) {
+  return AddKey(path, AnimatedProperty::GraphicAlpha, time, Vector4(alpha, 0.0f, 0.0f, 0.0f));
+}
+AnimationClip& AnimationClip::AddActiveKey(const std::string& path, float time, bool active) {
+  return AddKey(path, AnimatedProperty::Active, time, Vector4(active ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
+  auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+                             [](float t, const AnimationEvent& e) { return t < e.time; });
+  events_.insert(at, std::move(event));
+  return *this;
+}
+AnimationClip& AnimationClip::AddEvent(float time, std::string functionName) {
+  AnimationEvent event;
+  event.time = time;
+  event.functionName = std::move(functionName);
+  return AddEvent(std::move(event));
+}
+
+}  // namespace engine

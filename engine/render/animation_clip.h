@@ -1,0 +1,71 @@
+#pragma once
+// Authored animation: property tracks on objects found by a path of child names below the
+// animating object ("" is the object itself), and events at given times. Values between
+// keyframes are blended linearly; the active flag steps (it holds each key until the next).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/animation_event.h"
+
+namespace engine {
+
+enum class AnimatedProperty {
+  LocalScale,     // Vector3
+  LocalPosition,  // Vector3
+  GraphicColor,   // Color of the engine::Graphic on the target
+  GraphicAlpha,   // alpha of that Graphic, its red, green and blue untouched
+  Active,         // the target object's active flag
+};
+
+struct AnimationKeyframe {
+  float time = 0.0f;
+  Vector4 value{0.0f};  // xyz for vectors, rgba for colours, x for alpha and active (≥ 0.5 is on)
+};
+
+struct AnimationTrack {
+  std::string path;
+  AnimatedProperty property = AnimatedProperty::LocalScale;
+  std::vector<AnimationKeyframe> keys;  // sorted by time
+
+  // The value at `time`: the first key before it, the last after it.
+  Vector4 Sample(float time) const;
+};
+
+class AnimationClip {
+ public:
+  explicit AnimationClip(std::string name = "", float duration = 1.0f, bool loop = false);
+
+  const std::string& name() const { return name_; }
+  float duration() const { return duration_; }
+  void SetDuration(float seconds) { duration_ = seconds; }
+  bool loop() const { return loop_; }
+  void SetLoop(bool loop) { loop_ = loop; }
+
+  // Each adds a key to the track of that path and property, making the track on first use.
+  AnimationClip& AddScaleKey(const std::string& path, float time, const Vector3& scale);
+  AnimationClip& AddPositionKey(const std::string& path, float time, const Vector3& position);
+  AnimationClip& AddColorKey(const std::string& path, float time, const Color& color);
+  AnimationClip& AddAlphaKey(const std::string& path, float time, float alpha);
+  AnimationClip& AddActiveKey(const std::string& path, float time, bool active);
+  AnimationClip& AddEvent(AnimationEvent event);
+  AnimationClip& AddEvent(float time, std::string functionName);
+
+  const std::vector<AnimationTrack>& tracks() const { return tracks_; }
+  // Sorted by time.
+  const std::vector<AnimationEvent>& events() const { return events_; }
+
+ private:
+  AnimationClip& AddKey(const std::string& path, AnimatedProperty property, float time, const Vector4& value);
+
+  std::string name_;
+  float duration_;
+  bool loop_;
+  std::vector<AnimationTrack> tracks_;
+  std::vector<AnimationEvent> events_;
+};
+
+using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+
+}  // namespace engine

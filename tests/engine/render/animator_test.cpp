@@ -1,0 +1,187 @@
+#include "engine/render/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class AnimatorTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    root_ = engine::SceneObject::Create("Root");
+    body_ = engine::SceneObject::Create("Body", &root_->transform());
+    ring_ = engine::SceneObject::Create("Ring", &body_->transform());
+    sprite_ = ring_->AddComponent<engine::SpriteRenderer>();
+    animator_ = root_->AddComponent<engine::Animator>();
+  }
+  // Counts the named event with the clip time it carried.
+  void Count(const std::string& name) {
+    animator_->SetEventTarget(name, [this](const engine::AnimationEvent& e) { fired_.push_back(e.time); });
+  }
+
+  engine::SceneObject* root_ = nullptr;
+  engine::SceneObject* body_ = nullptr;
+  engine::SceneObject* ring_ = nullptr;
+  engine::SpriteRenderer* sprite_ = nullptr;
+  engine::Animator* animator_ = nullptr;
+  std::vector<float> fired_;
+};
+
+TEST_F(AnimatorTest, EventFiresOncePerPlayEvenWhenAFrameSpansIt) {
+  auto clip = std::make_shared<engine::AnimationClip>("Break", 1.0f);
+  clip->AddEvent(0.5f, "OnBreakEnd");
+  animator_->AddState("Break", clip);
+  Count("OnBreakEnd");
+
+  animator_->Play("Break");
+  animator_->Advance(0.9f);  // one frame over the event
+  animator_->Advance(0.9f);  // past the end: finished, nothing more
+  Step(10);
+  EXPECT_EQ(fired_.size(), 1u);
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo().finished);
+
+  animator_->Play("Break");
+  EXPECT_FALSE(animator_->GetCurrentAnimatorStateInfo().finished);
+  Step(60);
+  EXPECT_EQ(fired_.size(), 2u);
+}
+
+TEST_F(AnimatorTest, EventsAtTheEdgesAndInLoops) {
+  auto clip = std::make_shared<engine::AnimationClip>("Pulse", 1.0f, /*loop=*/true);
+  clip->AddEvent(0.0f, "Edge").AddEvent(0.25f, "Edge");
+  animator_->AddState("Pulse", clip);
+  Count("Edge");
+
+  animator_->Play("Pulse");
+  animator_->Advance(0.0f);  // the start event is due at once
+  EXPECT_EQ(fired_, (std::vector<float>{0.0f}));
+  animator_->Advance(2.5f);  // two whole loops and a half in one frame
+  EXPECT_EQ(fired_, (std::vector<float>{0.0f, 0.25f, 0.0f, 0.25f, 0.0f, 0.25f}));
+  EXPECT_NEAR(animator_->GetCurrentAnimatorStateInfo().normalizedTime, 2.5f, 1e-5f);
+
+  // An end event of a one-shot clip fires once, on reaching the end.
+  auto once = std::make_shared<engine::AnimationClip>("Hide", 0.5f);
+  once->AddEvent(0.5f, "OnHided");
+  animator_->AddState("Hide", once);
+  int hidden = 0;
+  animator_->SetEventTarget("OnHided", [&hidden](const engine::AnimationEvent&) { ++hidden; });
+  animator_->Play("Hide");
+  for (int i = 0; i < 10; ++i) animator_->Advance(0.1f);
+  EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(AnimatorTest, HandlerThatReplaysStopsThePassItInterrupted) {
+  auto clip = std::make_shared<engine::AnimationClip>("Score", 1.0f);
+  clip->AddEvent(0.2f, "Again").AddEvent(0.6f, "Late");
+  animator_->AddState("Score", clip);
+  int again = 0;
+  int late = 0;
+  animator_->SetEventTarget("Again", [&](const engine::AnimationEvent&) {
+    if (++again == 1) animator_->Play("Score");
+  });
+  animator_->SetEventTarget("Late", [&](const engine::AnimationEvent&) { ++late; });
+  animator_->Play("Score");
+  animator_->Advance(0.8f);  // "Again" replays; "Late" of the interrupted pass never fires
+  EXPECT_EQ(again, 1);
+  EXPECT_EQ(late, 0);
+  EXPECT_NEAR(animator_->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f, 1e-6f);
+  animator_->Advance(0.8f);
+  EXPECT_EQ(again, 2);
+  EXPECT_EQ(late, 1);
+}
+
+TEST_F(AnimatorTest, TracksBlendScaleAndAlphaAndStepActive) {
+  auto clip = std::make_shared<engine::AnimationClip>("Show", 1.0f);
+  clip->AddScaleKey("Body", 0.0f, {0.0f, 0.0f, 0.0f}).AddScaleKey("Body", 1.0f, {2.0f, 2.0f, 1.0f});
+  clip->AddAlphaKey("Body/Ring", 0.0f, 1.0f).AddAlphaKey("Body/Ring", 1.0f, 0.0f);
+  clip->AddActiveKey("Body/Ring", 0.0f, true).AddActiveKey("Body/Ring", 0.5f, false);
+  clip->AddPositionKey("", 0.0f, {0.0f, 0.0f, 0.0f}).AddPositionKey("", 1.0f, {0.0f, 4.0f, 0.0f});
+  animator_->AddState("Show", clip);
+  sprite_->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+
+  animator_->Play("Show");
+  animator_->Advance(0.25f);
+  EXPECT_FLOAT_EQ(body_->transform().localScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(body_->transform().localScale().z, 0.25f);
+  EXPECT_FLOAT_EQ(sprite_->color().a, 0.75f);
+  EXPECT_FLOAT_EQ(sprite_->color().g, 0.4f);  // alpha only
+  EXPECT_TRUE(ring_->activeSelf());
+  EXPECT_FLOAT_EQ(root_->transform().localPosition().y, 1.0f);
+
+  animator_->Advance(0.5f);
+  EXPECT_FALSE(ring_->activeSelf());
+  animator_->Advance(5.0f);  // holds the last key
+  EXPECT_FLOAT_EQ(body_->transform().localScale().x, 2.0f);
+}
+
+TEST_F(AnimatorTest, TriggerMovesAlongTransitionsOnlyWhileEnabled) {
+  auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
+  auto promote = std::make_shared<engine::AnimationClip>("Promote", 0.5f);
+  auto done = std::make_shared<engine::AnimationClip>("Done", 1.0f, true);
+  animator_->AddState("Idle", idle);
+  animator_->AddState("Promote", promote, /*speed=*/2.0f);
+  animator_->AddState("Done", done);
+  const int trigger = engine::Animator::StringToHash("AnimateNewLeague");
+  EXPECT_EQ(trigger, engine::Animator::StringToHash("AnimateNewLeague"));
+  animator_->AddTransition("", trigger, "Promote");
+  animator_->AddExitTransition("Promote", "Done");
+
+  Step();
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo().IsName("Idle"));  // the default state
+  animator_->SetEnabled(false);
+  animator_->SetTrigger(trigger);
+  Step(5);
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo().IsName("Idle"));
+  const float held = animator_->GetCurrentAnimatorStateInfo().normalizedTime;
+
+  animator_->SetEnabled(true);
+  Step();
+  EXPECT_NEAR(held, 1.0f / 60.0f, 1e-5f);
+  const auto info = animator_->GetCurrentAnimatorStateInfo();
+  EXPECT_TRUE(info.IsName("Promote"));
+  EXPECT_FALSE(animator_->IsTriggerSet(trigger));
+  EXPECT_NEAR(info.normalizedTime, 2.0f / 60.0f / 0.5f, 1e-5f);  // state speed 2
+
+  animator_->SetSpeed(0.5f);  // 0.5 × 2: real time
+  Step(31);
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo().IsName("Done"));
+}
+
+TEST_F(AnimatorTest, ReceiverTakesEventsWithoutANamedTarget) {
+  struct Receiver : engine::AnimationEventReceiver {
+    std::vector<std::string> names;
+    std::vector<int> ints;
+    void OnAnimationEvent(const engine::AnimationEvent& e) override {
+      names.push_back(e.functionName);
+      ints.push_back(e.intParameter);
+    }
+  } receiver;
+  auto clip = std::make_shared<engine::AnimationClip>("Change", 1.0f);
+  engine::AnimationEvent change;
+  change.time = 0.5f;
+  change.functionName = "OnChange";
+  change.intParameter = 7;
+  clip->AddEvent(change);
+  animator_->AddState("Change", clip);
+  animator_->SetEventReceiver(&receiver);
+  animator_->Play("Change");
+  animator_->Advance(1.0f);
+  EXPECT_EQ(receiver.names, (std::vector<std::string>{"OnChange"}));
+  EXPECT_EQ(receiver.ints, (std::vector<int>{7}));
+
+  engine::LogCapture log;
+  animator_->Play("Missing");
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo().IsName("Change"));
+}
+
+}  // namespace
