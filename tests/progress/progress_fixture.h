@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/core/scene_object.h"
 #include "engine/services/analytics_service.h"
 #include "engine/services/vibration_service.h"
 #include "src/core/procedure_creator.h"
@@ -32,8 +33,14 @@ class ProgressTest : public testing_support::EngineTest {
     game::UIEventManager::Reset();
     game::WorldModule::currentWorld.reset();
     game::Localization::Reset();
+    // The scheduled save writes run on the scene's ProcedureCreator.
+    game::ProcedureCreator::Reset();
+    game::ProcedureCreator::ClearDelayedProcedures();
+    engine::SceneObject::Create("Procedures")->AddComponent<game::ProcedureCreator>();
   }
   void TearDown() override {
+    game::ProcedureCreator::ClearDelayedProcedures();
+    game::ProcedureCreator::Reset();
     game::Localization::Reset();
     game::AssetManager::Reset();
     game::WorldModule::currentWorld.reset();
@@ -43,7 +50,7 @@ class ProgressTest : public testing_support::EngineTest {
   }
 
   // Lets the frame pass in which the scheduled writes run.
-  void NextFrame() { game::ProcedureCreator::StubRun(); }
+  void NextFrame() { Step(1); }
 
 
 
