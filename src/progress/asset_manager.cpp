@@ -39,7 +39,9 @@ bool AssetManager::LoadStaticDataFromText(const std::string& text, const std::st
 void AssetManager::SetStaticData(const std::vector<std::shared_ptr<DataAsset>>& assets) {
   _staticDatas.clear();
   for (const auto& asset : assets) {
-    if (asset) _staticDatas[std::type_index(typeid(*asset))].push_back(asset);
+    if (!asset) continue;
+    const DataAsset& exact = *asset;
+    _staticDatas[std::type_index(typeid(exact))].push_back(asset);
   }
   _isStaticDataReady = true;
 }
