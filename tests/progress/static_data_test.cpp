@@ -4,7 +4,10 @@
 #include <set>
 
 #include "progress/progress_fixture.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/text_label.h"
 #include "src/progress/language_static_data.h"
+#include "src/progress/localize.h"
 #include "src/progress/league_static_datas.h"
 #include "src/progress/world_static_data.h"
 
@@ -207,6 +210,44 @@ TEST(LocalizationUtilsTest, OnlyRuIsRussian) {
   for (const char* other : {"ru", "RU", "En", "", "Russian"}) {
     EXPECT_EQ(game::LocalizationUtils::GetLanguageFromString(other), Language::English) << other;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class LocalizeLabelTest : public progress_testing::ProgressTest {
+ protected:
+  void TearDown() override {
+    unsetenv("LC_ALL");
+    ProgressTest::TearDown();
+  }
+};
+
+TEST_F(LocalizeLabelTest, LiveLabelsFollowTheLanguageAndDestroyedOnesAreLeftAlone) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  game::BitModule bits;
+  game::Localization::Init(bits);
+  auto* object = engine::SceneObject::Create("Title");
+  auto* text = object->AddComponent<engine::TextLabel>();
+  object->AddComponent<game::Localize>()->_key = "#settings_title";
+  auto* gone = engine::SceneObject::Create("Gone");
+  gone->AddComponent<engine::TextLabel>();
+  gone->AddComponent<game::Localize>()->_key = "#pause";
+  Step(1);
+  EXPECT_EQ(text->text(), "Settings");
+  engine::DestroyImmediate(gone);
+
+  game::Localization::SetCurrentLanguage(game::Language::Russian);
+  EXPECT_EQ(text->text(), "Настройки");  // at once, not a frame later
+
+  auto* empty = engine::SceneObject::Create("Empty");
+  auto* emptyText = empty->AddComponent<engine::TextLabel>();
+  empty->AddComponent<game::Localize>();
+  engine::LogCapture log;
+  Step(1);
+  EXPECT_EQ(emptyText->text(), "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no localization with key = "));
 }
 
 }  // namespace
