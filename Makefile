@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz check-web clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +25,11 @@ bench: build
 # Separate clang build with sanitizers; FUZZ_SECONDS sets the run time.
 fuzz: deps
 	@bash scripts/fuzz $(FUZZ_SECONDS)
+
+# Compiles the engine and game with the web toolchain (em++: clang 14, libc++ 13); skipped with a
+# note when em++ is not installed. Not part of test: the toolchain is large and optional.
+check-web:
+	@bash scripts/check-web
 
 clean:
 	@rm -rf $(BUILD)

@@ -31,7 +31,9 @@ bool UserActionListener::HasBehaviourRegistered(BehaviourType type) const { retu
 
 void UserActionListener::RegisterBehaviour(std::shared_ptr<UserActionBehaviour> behaviour) {
   if (!behaviour) return;
-  const std::type_info& type = typeid(*behaviour);
+  // The dynamic type keys the registry; dereference first so typeid sees a plain lvalue.
+  const UserActionBehaviour& instance = *behaviour;
+  const std::type_info& type = typeid(instance);
   if (Find(type) != nullptr) {
     engine::Log::Error("This behaviour already exists. Behaviour type: " + engine::TypeName(type));
     return;
