@@ -2,19 +2,19 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "src/audio/vibration_controller.h"
 #include "src/core/main_constants.h"
 #include "src/level/i_game_manager.h"
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_generator.h"
-#include "src/level/level_haptics.h"
 #include "src/level/level_player.h"
-#include "src/level/level_run_progress.h"
 #include "src/level/level_settings_creator.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
 #include "src/level/level_wall.h"
 #include "src/level/wall_data.h"
 #include "src/player/ui_event_manager.h"
+#include "src/progress/i_game_progress_controller.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,8 @@ constexpr float kMoveBackDuration = 0.5f;
 LevelController::LevelController() = default;
 LevelController::~LevelController() = default;
 
-void LevelController::Init(ILevelPlayer& player, IGameManager& gameManager, ILevelRunProgress& progressController) {
+void LevelController::Init(ILevelPlayer& player, IGameManager& gameManager,
+                           IGameProgressController& progressController) {
   _player = &player;
   _gameManager = &gameManager;
   _progressController = &progressController;
@@ -39,8 +40,9 @@ void LevelController::Init(ILevelPlayer& player, IGameManager& gameManager, ILev
 void LevelController::StartGame(int level) {
   ResetLevel();
   _isActive = true;
-  const int league = _progressController->GetCurrentLeagueId();
-  const int progress = _progressController->GetTotalProgress();
+  ILeagueProgressController& leagueProgress = _progressController->leagueProgress();
+  const int league = leagueProgress.GetCurrentLeagueId();
+  const int progress = leagueProgress.GetTotalProgress();
   _settings = LevelSettingsCreator(league, level, progress).CreateSettings();
   _levelGenerator->UpdateSettings(_settings);
   const std::vector<std::shared_ptr<WallData>> walls = _levelGenerator->GenerateLevel();
@@ -107,18 +109,18 @@ void LevelController::Update() {
 }
 
 void LevelController::OnDoor(ILevelWallDoor& wallDoor) {
-  if (_haptics != nullptr) _haptics->SmallVibrate();
+  VibrationController::SmallVibrate();
   _levelState->ProcessDoorHit();
   wallDoor.Blow(_levelState->speed);
   const int score = wallDoor.GetData()->score * _levelState->currentMult;
   UIEventManager::OnScoreShown.Invoke(score);
-  _progressController->AddScore(score);
+  _progressController->levelProgress().AddScore(score);
   UpdateSpeed();
 }
 
 void LevelController::OnObstacle(ILevelWallObstacle& wallObstacle, const std::shared_ptr<WallData>& wallData,
                                  float playerPosition) {
-  if (_haptics != nullptr) _haptics->MediumVibrate();
+  VibrationController::MediumVibrate();
   bool isDead = false;
   _levelState->ProcessObstacleHit(isDead);
   if (isDead) {
@@ -131,7 +133,7 @@ void LevelController::OnObstacle(ILevelWallObstacle& wallObstacle, const std::sh
 }
 
 void LevelController::OnFinishWall(ILevelFinishWall& finishWall, float playerPosition) {
-  if (_haptics != nullptr) _haptics->MediumVibrate();
+  VibrationController::MediumVibrate();
   finishWall.Blow(_levelState->speed, playerPosition);
   _gameManager->CompleteLevel();
 }

@@ -17,10 +17,9 @@
 
 namespace game {
 
-class ILevelHaptics;
-class ILevelPlayer;
-class ILevelRunProgress;
 class IGameManager;
+class IGameProgressController;
+class ILevelPlayer;
 class LevelGenerator;
 class LevelSpawner;
 class LevelState;
@@ -32,11 +31,10 @@ class LevelController : public ComponentExt, public ILevelCollisionHandler {
 
   // Scene wiring.
   void SetLevelSpawner(LevelSpawner* levelSpawner) { _levelSpawner = levelSpawner; }
-  void SetHaptics(ILevelHaptics* haptics) { _haptics = haptics; }
   // Speed-effect particles driven by the level speed.
   void SetParticles(std::vector<engine::Handle<engine::ParticleSystem>> particles) { _particles = std::move(particles); }
 
-  void Init(ILevelPlayer& player, IGameManager& gameManager, ILevelRunProgress& progressController);
+  void Init(ILevelPlayer& player, IGameManager& gameManager, IGameProgressController& progressController);
   void StartGame(int level);
   void SimulateLevelActive();
   void DisableLevel();
@@ -75,8 +73,7 @@ class LevelController : public ComponentExt, public ILevelCollisionHandler {
   ILevelPlayer* _player = nullptr;
   PlayerCollisionDetector _playerCollisionDetector;
   IGameManager* _gameManager = nullptr;
-  ILevelRunProgress* _progressController = nullptr;
-  ILevelHaptics* _haptics = nullptr;
+  IGameProgressController* _progressController = nullptr;
   engine::Tween _moveBackTween;
   // Bumped by every reset, so a move-back that outlives its level does nothing.
   unsigned _runId = 0;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/services/vibration_service.h"
 #include "level/level_fakes.h"
+#include "src/audio/vibration_controller.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
@@ -15,6 +17,12 @@ namespace {
 
 using game::UIEventManager;
 using level_fakes::FakeWall;
+
+struct RecordingVibrator : engine::VibrationService {
+  bool HasVibrator() const override { return true; }
+  void Vibrate(long milliseconds) override { pulses.push_back(milliseconds); }
+  std::vector<long> pulses;
+};
 
 class LevelControllerTest : public level_fakes::PooledLevelTest {
  protected:
@@ -34,8 +42,14 @@ class LevelControllerTest : public level_fakes::PooledLevelTest {
     gameManager_.onComplete = [this] { controller_->DisableLevel(); };
     particles_ = engine::SceneObject::Create("Speed", &root_->transform())->AddComponent<engine::ParticleSystem>();
     controller_->SetParticles({particles_});
+    engine::VibrationService::Install(&vibrator_);
+    game::VibrationController::Initialize();
+    game::VibrationController::SetVibration(true);
   }
   void TearDown() override {
+    game::VibrationController::SetVibration(false);
+    game::VibrationController::Reset();
+    engine::VibrationService::Install(nullptr);
     UIEventManager::Reset();
     PooledLevelTest::TearDown();
   }
@@ -66,6 +80,7 @@ class LevelControllerTest : public level_fakes::PooledLevelTest {
   engine::ParticleSystem* particles_ = nullptr;
   std::vector<float> progress_;
   std::vector<int> shown_;
+  RecordingVibrator vibrator_;
 };
 
 TEST_F(LevelControllerTest, StartBuildsTheLevelAndMovesTheRootEveryFrame) {
@@ -94,6 +109,7 @@ TEST_F(LevelControllerTest, DoorsScoreWithTheUpdatedMultiplier) {
   ASSERT_EQ(wall->door->blows.size(), 5u);
   EXPECT_FLOAT_EQ(wall->door->blows[0], 52.5f + 1.75f);  // blown with the raised speed
   EXPECT_FLOAT_EQ(player_.speed, State().speed);
+  EXPECT_EQ(vibrator_.pulses, std::vector<long>(5, 20));
 }
 
 TEST_F(LevelControllerTest, ObstacleSlowsThenKillsAndContinueFacesTheWallAgain) {
@@ -105,6 +121,7 @@ TEST_F(LevelControllerTest, ObstacleSlowsThenKillsAndContinueFacesTheWallAgain) 
   EXPECT_FLOAT_EQ(wall->left.blows[0].first, 35.0f);
   EXPECT_EQ(wall->left.blows[0].second, -2.0f);
   EXPECT_TRUE(gameManager_.loses.empty());
+  EXPECT_EQ(vibrator_.pulses, std::vector<long>{50});
 
   controller_->OnObstacle(wall->right, wall->data, 3.0f);
   ASSERT_EQ(gameManager_.loses.size(), 1u);
@@ -170,6 +187,7 @@ TEST_P(LevelPlayTest, GoodSteeringFinishesTheLevelOnce) {
   EXPECT_GE(progress_.back(), 1.0f);
   ASSERT_EQ(factory_.finishWalls.size(), 1u);
   EXPECT_EQ(factory_.finishWalls[0]->blows.size(), 1u);
+  EXPECT_EQ(vibrator_.pulses.back(), 50);
   // After the finish the level keeps moving but reports nothing more.
   const float z = RootZ();
   Step(10);

@@ -13,7 +13,7 @@
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_object_factory.h"
 #include "src/level/level_player.h"
-#include "src/level/level_run_progress.h"
+#include "src/progress/i_game_progress_controller.h"
 #include "src/level/level_wall.h"
 #include "src/level/wall_data.h"
 
@@ -137,11 +137,35 @@ class FakeGameManager : public game::IGameManager {
   std::function<void()> onComplete;
 };
 
-class FakeProgress : public game::ILevelRunProgress {
+// Level and league progress in one: only what a level run reads and writes is recorded.
+class FakeProgress : public game::IGameProgressController,
+                     public game::ILevelProgressController,
+                     public game::ILeagueProgressController {
  public:
+  void StartLevel(int) override {}
+  void RegisterDefeat() override {}
+  void RegisterCompleteLevel() override {}
+  game::ILevelProgressController& levelProgress() override { return *this; }
+  game::ILeagueProgressController& leagueProgress() override { return *this; }
+
+  void GoToNextLevel() override {}
+  void StartLevel() override {}
+  bool HasBestScore() const override { return false; }
+  void SetCurrentLevel(int) override {}
   void AddScore(int score) override { scores.push_back(score); }
-  int GetCurrentLeagueId() const override { return league; }
+  int GetScore() const override { return 0; }
+  void ProcessDefeat() override {}
+  int GetBestScore() const override { return 0; }
+  int GetCurrentLevel() const override { return 1; }
+
+  float GetCurrentLeagueProgress01() const override { return 0.0f; }
+  int GetCurrentLeagueProgress() const override { return 0; }
+  int GetNextLeagueRequireProgress() const override { return 0; }
   int GetTotalProgress() const override { return total; }
+  int GetCurrentLeagueId() const override { return league; }
+  int GetNextLeagueId() const override { return league - 1; }
+  void RegisterLose() override {}
+
   int league = 40;
   int total = 0;
   std::vector<int> scores;
