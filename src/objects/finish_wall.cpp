@@ -11,8 +11,8 @@
 namespace game {
 namespace {
 
-WallPartData* NewRecord(float position, float width) {
-  WallPartData* record = ObjectCreator::Create<WallPartData>(true);
+WallPartRef NewRecord(float position, float width) {
+  WallPartRef record = ObjectCreator::Create<WallPartData>(true);
   record->Init(position, width, 0);
   return record;
 }
@@ -20,12 +20,12 @@ WallPartData* NewRecord(float position, float width) {
 }  // namespace
 
 void FinishWall::Init() {
-  WallPartData* door = NewRecord(0.0f, MainConstants::WallWidth);
+  WallPartRef door = NewRecord(0.0f, MainConstants::WallWidth);
   _door = ObjectCreator::CreateFromTemplate<WallFinishDoor>(cachedTransform(), nullptr, true, true, true);
   _door->Init(door);
-  WallPartData* left = NewRecord(0.0f, door->position);
+  WallPartRef left = NewRecord(0.0f, door->position);
   const float doorEnd = door->position + door->width;
-  WallPartData* right = NewRecord(doorEnd, MainConstants::LevelWidth - doorEnd);
+  WallPartRef right = NewRecord(doorEnd, MainConstants::LevelWidth - doorEnd);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallFinishObstacle>(cachedTransform(), nullptr, true, true, true);
   _leftObstacle->Init(left);
   _rightObstacle = ObjectCreator::CreateFromTemplate<WallFinishObstacle>(cachedTransform(), nullptr, true, true, true);

@@ -16,11 +16,11 @@ class WallDoor : public WallPart, public ILevelWallDoor {
   // Set in the template.
   engine::ParticleSystem* _blowEffect = nullptr;
 
-  void Init(WallPartData* part) override;
+  void Init(WallPartRef part) override;
   void Blow(float speed) override;
 
   engine::Transform& GetTransform() override { return *cachedTransform(); }
-  WallPartData* GetData() const override { return data; }
+  WallPartData* GetData() const override { return data ? &*data : nullptr; }
 };
 
 template <>

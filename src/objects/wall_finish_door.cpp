@@ -6,7 +6,7 @@
 
 namespace game {
 
-void WallFinishDoor::Init(WallPartData* part) {
+void WallFinishDoor::Init(WallPartRef part) {
   WallPart::Init(part);
   if (_blowEffect != nullptr) _blowEffect->main().startColor = engine::MinMaxGradient(ColorController::PlayerColor);
   if (part != nullptr) cachedTransform()->SetLocalPosition({part->position, 0.0f, 0.0f});

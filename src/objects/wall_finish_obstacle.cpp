@@ -4,7 +4,7 @@
 
 namespace game {
 
-void WallFinishObstacle::Init(WallPartData* part) {
+void WallFinishObstacle::Init(WallPartRef part) {
   WallPart::Init(part);
   if (part == nullptr) return;
   _localPosition = {part->position, 0.0f, 0.0f};

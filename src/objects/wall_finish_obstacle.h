@@ -8,7 +8,7 @@ namespace game {
 
 class WallFinishObstacle : public WallPart {
  public:
-  void Init(WallPartData* part) override;
+  void Init(WallPartRef part) override;
 };
 
 template <>

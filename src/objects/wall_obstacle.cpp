@@ -8,8 +8,8 @@
 namespace game {
 namespace {
 
-WallPartData* NewRecord(float position, float width) {
-  WallPartData* record = ObjectCreator::Create<WallPartData>(true);
+WallPartRef NewRecord(float position, float width) {
+  WallPartRef record = ObjectCreator::Create<WallPartData>(true);
   record->Init(position, width, 0);
   return record;
 }
@@ -24,16 +24,16 @@ float Clamp(float v, float lo, float hi) {
 
 }  // namespace
 
-void WallObstacle::Init(WallPartData* obstacle) {
+void WallObstacle::Init(const WallPartRef& obstacle) {
   data = obstacle;
   const float p = obstacle->position;
   const float w = obstacle->width;
-  WallPartData* hole = NewRecord(p, 0.0f);
+  WallPartRef hole = NewRecord(p, 0.0f);
   _door = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
   _door->Init(hole);
-  WallPartData* left = NewRecord(p, hole->position - p);
+  WallPartRef left = NewRecord(p, hole->position - p);
   const float holeEnd = hole->position + hole->width;
-  WallPartData* right = NewRecord(holeEnd, p + w - holeEnd);
+  WallPartRef right = NewRecord(holeEnd, p + w - holeEnd);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
   _leftObstacle->Init(left);
   _rightObstacle = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
@@ -50,7 +50,7 @@ void WallObstacle::RefitSides(const WallPartData& hole) {
   _rightObstacle->Refresh();
 }
 
-void WallObstacle::UpdateObstacle(WallPartData* obstacle) {
+void WallObstacle::UpdateObstacle(const WallPartRef& obstacle) {
   data = obstacle;
   WallPartData& hole = *_door->GetPartData();
   hole.position = Clamp(hole.position, data->position, data->position + data->width - hole.width);

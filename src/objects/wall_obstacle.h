@@ -3,24 +3,24 @@
 // the player breaks through) and right of the hole. A hole, once open, stays inside the obstacle
 // while a moving door resizes it.
 #include "src/core/component_ext.h"
+#include "src/objects/wall_part_ref.h"
 #include "src/level/level_wall_obstacle.h"
 #include "src/objects/class_attributes.h"
 
 namespace game {
 
 class WallObstaclePart;
-struct WallPartData;
 
 class WallObstacle : public ComponentExt, public ILevelWallObstacle {
  public:
-  void Init(WallPartData* wallPartData);
-  void UpdateObstacle(WallPartData* wallPartData);
+  void Init(const WallPartRef& wallPartData);
+  void UpdateObstacle(const WallPartRef& wallPartData);
   // Opens a hole centred on the player's world X, as far as the obstacle allows.
   void Move(float playerPosition);
   void Blow(float speed, float playerPosition) override;
   void Destroy();
 
-  WallPartData* GetData() const { return data; }
+  const WallPartRef& GetData() const { return data; }
   WallObstaclePart* leftPart() const { return _leftObstacle; }
   WallObstaclePart* holePart() const { return _door; }
   WallObstaclePart* rightPart() const { return _rightObstacle; }
@@ -31,7 +31,7 @@ class WallObstacle : public ComponentExt, public ILevelWallObstacle {
   WallObstaclePart* _leftObstacle = nullptr;
   WallObstaclePart* _door = nullptr;
   WallObstaclePart* _rightObstacle = nullptr;
-  WallPartData* data = nullptr;
+  WallPartRef data{};
 };
 
 template <>

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void WallObstaclePart::Init(WallPartData* part) {
+void WallObstaclePart::Init(WallPartRef part) {
   WallPart::Init(part);
   if (part == nullptr) return;
   _localPosition = {part->position, 0.0f, 0.0f};

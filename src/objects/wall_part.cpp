@@ -20,7 +20,7 @@ constexpr size_t kChildSlots = 4;
 
 WallPart::WallPart() { _childPooledObjects.reserve(kChildSlots); }
 
-void WallPart::Init(WallPartData* partData) { data = partData; }
+void WallPart::Init(WallPartRef partData) { data = partData; }
 
 void WallPart::Refresh() { Init(data); }
 

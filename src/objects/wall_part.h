@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "src/core/component_ext.h"
+#include "src/objects/wall_part_ref.h"
 
 namespace engine {
 class MeshRenderer;
@@ -13,19 +14,18 @@ class MeshRenderer;
 namespace game {
 
 class IPooledObject;
-struct WallPartData;
 
 class WallPart : public ComponentExt {
  public:
   // Set in the template: the visible mesh, on its own child object.
   engine::MeshRenderer* _renderer = nullptr;
 
-  virtual void Init(WallPartData* data);
+  virtual void Init(WallPartRef data);
   void Refresh();
   // Shows the mesh again, gives back the record and every spawned effect, then itself.
   virtual void Destroy();
 
-  WallPartData* GetPartData() const { return data; }
+  const WallPartRef& GetPartData() const { return data; }
   size_t childPooledObjectCount() const { return _childPooledObjects.size(); }
 
   void Update() override;
@@ -36,7 +36,7 @@ class WallPart : public ComponentExt {
   // keeps the broken door's current scale, so it is stretched by the piece's own scale.
   void SpawnBrokenDoor(float speed, bool resetScale);
 
-  WallPartData* data = nullptr;
+  WallPartRef data{};
   engine::Vector3 _localScale{1.0f, 1.0f, 1.0f};
   engine::Vector3 _localPosition{0.0f, 0.0f, 0.0f};
   std::vector<IPooledObject*> _childPooledObjects;
