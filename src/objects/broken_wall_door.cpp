@@ -19,6 +19,6 @@ void BrokenWallDoor::Animate(float speed) {
   _animator->Play(BreakState);
 }
 
-void BrokenWallDoor::Destroy() { ObjectCreator::DisableSceneObject(&gameObject()); }
+void BrokenWallDoor::Destroy() { ObjectCreator::DisableSceneObject(this); }
 
 }  // namespace game

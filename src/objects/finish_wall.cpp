@@ -55,7 +55,7 @@ void FinishWall::Destroy() {
   if (_rightObstacle != nullptr) _rightObstacle->Destroy();
   _door = nullptr;
   _leftObstacle = _rightObstacle = nullptr;
-  ObjectCreator::DisableSceneObject(&gameObject());
+  ObjectCreator::DisableSceneObject(this);
 }
 
 }  // namespace game

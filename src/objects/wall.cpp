@@ -76,7 +76,7 @@ void Wall::Destroy() {
     data->Destroy();
   }
   data = nullptr;
-  ObjectCreator::DisableSceneObject(&gameObject());
+  ObjectCreator::DisableSceneObject(this);
 }
 
 }  // namespace game

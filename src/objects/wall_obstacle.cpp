@@ -81,7 +81,7 @@ void WallObstacle::Destroy() {
   if (_rightObstacle != nullptr) _rightObstacle->Destroy();
   _door = _leftObstacle = _rightObstacle = nullptr;
   data = nullptr;
-  ObjectCreator::DisableSceneObject(&gameObject());
+  ObjectCreator::DisableSceneObject(this);
 }
 
 }  // namespace game

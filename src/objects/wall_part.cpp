@@ -48,7 +48,7 @@ void WallPart::Destroy() {
   data = nullptr;
   for (IPooledObject* child : _childPooledObjects) child->Destroy();
   _childPooledObjects.clear();
-  ObjectCreator::DisableSceneObject(&gameObject());
+  ObjectCreator::DisableSceneObject(this);
 }
 
 }  // namespace game
