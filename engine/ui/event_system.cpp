@@ -1,0 +1,179 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raycast_target.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_area.h"
+
+namespace engine {
+namespace {
+
+Handle<EventSystem> g_current;
+
+bool IsTarget(const SceneObject& object) {
+  for (const auto& c : object.components()) {
+    auto* target = dynamic_cast<IRaycastTarget*>(c.get());
+    if (target != nullptr && c->enabled() && target->IsRaycastTarget()) return true;
+  }
+  return false;
+}
+
+// The last hit in drawing order (pre-order, later siblings later) within `object`.
+SceneObject* TopHit(SceneObject& object, Vector2 point) {
+  if (!object.activeInHierarchy()) return nullptr;
+  SceneObject* result = nullptr;
+  if (IsTarget(object) && RectTransform::PlacementOf(&object).rect.Contains(point)) result = &object;
+  if (const auto* clip = object.GetComponent<ScrollArea>(); clip != nullptr && clip->enabled()) {
+    if (!RectTransform::PlacementOf(&object).rect.Contains(point)) return result;
+  }
+  Transform& t = object.transform();
+  for (size_t i = 0; i < t.childCount(); ++i) {
+    if (SceneObject* hit = TopHit(t.GetChild(i)->gameObject(), point)) result = hit;
+  }
+  return result;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() { return g_current.Get(); }
+
+void EventSystem::OnEnable() { g_current = this; }
+
+void EventSystem::OnDisable() {
+  ExitAll();
+  press_.Reset();
+  drag_.Reset();
+  pressed_ = false;
+  if (g_current.Get() == this) g_current.Reset();
+}
+
+SceneObject* EventSystem::Raycast(Vector2 screenPoint) {
+  std::vector<Canvas*> canvases;
+  Canvas::CollectInDrawOrder(canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (SceneObject* hit = TopHit((*it)->gameObject(), screenPoint)) return hit;
+  }
+  return nullptr;
+}
+
+void EventSystem::Update() {
+  const InputState& in = Input::state();
+  data_.delta = in.pointerPosition - data_.position;
+  data_.position = in.pointerPosition;
+  data_.scrollDelta = in.scrollDelta;
+  bool scrolled = in.scrollDelta.x != 0.0f || in.scrollDelta.y != 0.0f;
+  bool pointerActive = in.pointerDown || in.pointerHeld || in.pointerUp || pressed_;
+  SceneObject* hit = (pointerActive || scrolled) ? Raycast(in.pointerPosition) : nullptr;
+  data_.pointerCurrentRaycast = hit;
+
+  if (in.pointerDown) {
+    UpdateHover(hit);
+    Press(hit);
+  } else if (pressed_) {
+    UpdateHover(hit);
+    Drag();
+  }
+  if (in.pointerUp && pressed_) {
+    Release(hit);
+    ExitAll();
+  }
+  if (scrolled) {
+    SceneObject* target = GetEventHandler<IScrollHandler>(hit);
+    ExecuteEvent<IScrollHandler>(target, [this](IScrollHandler& h) { h.OnScroll(data_); });
+  }
+}
+
+void EventSystem::UpdateHover(SceneObject* hit) {
+  std::vector<SceneObject*> chain;
+  for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr; t = t->parent()) chain.push_back(&t->gameObject());
+  std::reverse(chain.begin(), chain.end());
+
+  size_t common = 0;
+  while (common < chain.size() && common < hovered_.size() && hovered_[common].Get() == chain[common]) ++common;
+  if (common == chain.size() && common == hovered_.size()) return;
+
+  std::vector<Handle<SceneObject>> old = std::move(hovered_);
+  hovered_.assign(chain.begin(), chain.end());
+  for (size_t i = old.size(); i-- > common;) {
+    ExecuteEvent<IPointerExitHandler>(old[i].Get(), [this](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+  }
+  for (size_t i = common; i < chain.size(); ++i) {
+    Handle<SceneObject> target(chain[i]);
+    ExecuteEvent<IPointerEnterHandler>(target.Get(), [this](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+  }
+}
+
+void EventSystem::ExitAll() { UpdateHover(nullptr); }
+
+void EventSystem::Press(SceneObject* hit) {
+  pressed_ = true;
+  eligibleForClick_ = true;
+  data_.dragging = false;
+  data_.pressPosition = data_.position;
+  data_.delta = {0.0f, 0.0f};
+
+  // A press elsewhere drops the selection; a selectable element re-selects itself on down.
+  if (SceneObject* sel = selected_.Get()) {
+    bool inside = false;
+    for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr && !inside; t = t->parent()) {
+      inside = &t->gameObject() == sel;
+    }
+    if (!inside) selected_.Reset();
+  }
+
+  SceneObject* downTarget = GetEventHandler<IPointerDownHandler>(hit);
+  SceneObject* press = downTarget != nullptr ? downTarget : GetEventHandler<IPointerClickHandler>(hit);
+  press_ = press;
+  drag_ = GetEventHandler<IDragHandler>(hit);
+  data_.pointerPress = press;
+  ExecuteEvent<IPointerDownHandler>(downTarget, [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+}
+
+void EventSystem::Drag() {
+  SceneObject* drag = drag_.Get();
+  if (drag == nullptr) return;
+  if (!data_.dragging) {
+    if (glm::length(data_.position - data_.pressPosition) < dragThreshold) return;
+    data_.dragging = true;
+    ExecuteEvent<IBeginDragHandler>(drag, [this](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+    // Dragging through an element (a tile in a scrolled list) cancels its press.
+    SceneObject* press = press_.Get();
+    if (press != nullptr && press != drag) {
+      ExecuteEvent<IPointerUpHandler>(press, [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+      eligibleForClick_ = false;
+      press_.Reset();
+      data_.pointerPress = nullptr;
+    }
+    drag = drag_.Get();
+    if (drag == nullptr) return;
+  }
+  if (data_.delta.x != 0.0f || data_.delta.y != 0.0f) {
+    ExecuteEvent<IDragHandler>(drag, [this](IDragHandler& h) { h.OnDrag(data_); });
+  }
+}
+
+void EventSystem::Release(SceneObject* hit) {
+  Handle<SceneObject> press = press_;
+  Handle<SceneObject> drag = drag_;
+  bool wasDragging = data_.dragging;
+  press_.Reset();
+  drag_.Reset();
+  pressed_ = false;
+
+  ExecuteEvent<IPointerUpHandler>(press.Get(), [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+  SceneObject* clickTarget = GetEventHandler<IPointerClickHandler>(hit);
+  if (eligibleForClick_ && press.Get() != nullptr && press.Get() == clickTarget) {
+    ExecuteEvent<IPointerClickHandler>(clickTarget, [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+  }
+  if (wasDragging) {
+    ExecuteEvent<IEndDragHandler>(drag.Get(), [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
+  }
+  eligibleForClick_ = false;
+  data_.dragging = false;
+  data_.pointerPress = nullptr;
+}
+
+}  // namespace engine

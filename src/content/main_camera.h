@@ -1,0 +1,22 @@
+#pragma once
+// The gameplay camera: behind and above the player, looking along +Z down the corridor.
+#include "engine/core/math.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+struct MainCameraPlacement {
+  static inline const engine::Vector3 Position{0.0f, 2.6f, -7.5f};
+  // Pitched down a little, the same 10 degrees the trail drifts upwards by.
+  static constexpr float PitchDegrees = 10.0f;
+  static constexpr float FieldOfView = 60.0f;
+};
+
+// Adds the main camera to `root` and places it.
+engine::Camera* BuildMainCamera(engine::SceneObject& root);
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// Class attributes. A class declares its attributes by specialising ClassAttributes for itself,
+// right after its definition and in the same header (before anything asks for them):
+//
+//   class Wall : public ComponentExt, public IPooledObject { ... };
+//   template <>
+//   struct ClassAttributes<Wall> {
+//     static constexpr PooledObjectAttribute pooledObject{20};
+//     static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/Wall"};
+//   };
+//
+// A plain record (made by its default constructor, handed around as std::shared_ptr) only needs
+// the pool size:
+//
+//   template <>
+//   struct ClassAttributes<WallData> { static constexpr PooledObjectAttribute pooledObject{30}; };
+//
+// Both members are optional. A specialisation belongs to exactly one class: a derived class
+// does not inherit its base's attributes and must declare its own. Read them through
+// AttributesExtensions, never directly.
+#include "src/objects/pooled_object_attribute.h"
+#include "src/objects/template_path_attribute.h"
+
+namespace game {
+
+template <class T>
+struct ClassAttributes {};
+
+}  // namespace game

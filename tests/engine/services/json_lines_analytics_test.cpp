@@ -1,0 +1,31 @@
+#include "engine/services/json_lines_analytics.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::JsonLinesAnalytics;
+using engine::ProgressionEvent;
+using engine::ProgressionStatus;
+
+using JsonLinesAnalyticsTest = testing_support::EngineTest;
+
+TEST_F(JsonLinesAnalyticsTest, AppendsOneExactLinePerEvent) {
+  JsonLinesAnalytics analytics;
+  analytics.AddProgressionEvent({ProgressionStatus::Start, "00001", "", 12});
+  analytics.AddProgressionEvent({ProgressionStatus::Fail, "00001", "league 40", std::nullopt});
+  analytics.AddProgressionEvent({ProgressionStatus::Complete, "00002", "\"q\"", 0});
+
+  std::ifstream in(dataDir_ / "analytics.jsonl");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "{\"event\":\"progression\",\"status\":\"start\",\"progression01\":\"00001\",\"progression02\":\"\",\"score\":12}\n"
+            "{\"event\":\"progression\",\"status\":\"fail\",\"progression01\":\"00001\",\"progression02\":\"league 40\"}\n"
+            "{\"event\":\"progression\",\"status\":\"complete\",\"progression01\":\"00002\",\"progression02\":\"\\\"q\\\"\",\"score\":0}\n");
+}
+
+}  // namespace
