@@ -9,23 +9,13 @@
 #include "src/objects/wall_finish_obstacle.h"
 
 namespace game {
-namespace {
-
-WallPartRef NewRecord(float position, float width) {
-  WallPartRef record = ObjectCreator::Create<WallPartData>(true);
-  record->Init(position, width, 0);
-  return record;
-}
-
-}  // namespace
-
 void FinishWall::Init() {
-  WallPartRef door = NewRecord(0.0f, MainConstants::WallWidth);
+  WallPartRef door = NewWallPartRecord(0.0f, MainConstants::WallWidth, 0);
   _door = ObjectCreator::CreateFromTemplate<WallFinishDoor>(cachedTransform(), nullptr, true, true, true);
   _door->Init(door);
-  WallPartRef left = NewRecord(0.0f, door->position);
+  WallPartRef left = NewWallPartRecord(0.0f, door->position, 0);
   const float doorEnd = door->position + door->width;
-  WallPartRef right = NewRecord(doorEnd, MainConstants::LevelWidth - doorEnd);
+  WallPartRef right = NewWallPartRecord(doorEnd, MainConstants::LevelWidth - doorEnd, 0);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallFinishObstacle>(cachedTransform(), nullptr, true, true, true);
   _leftObstacle->Init(left);
   _rightObstacle = ObjectCreator::CreateFromTemplate<WallFinishObstacle>(cachedTransform(), nullptr, true, true, true);

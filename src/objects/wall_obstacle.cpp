@@ -8,12 +8,6 @@
 namespace game {
 namespace {
 
-WallPartRef NewRecord(float position, float width) {
-  WallPartRef record = ObjectCreator::Create<WallPartData>(true);
-  record->Init(position, width, 0);
-  return record;
-}
-
 // An obstacle narrower than the hole gives crossed bounds, which std::clamp must not see. Below
 // the low bound gives it, anything else is capped by the high one: the hole then ends at the
 // obstacle's right edge, next to the door, rather than covering the door.
@@ -28,12 +22,12 @@ void WallObstacle::Init(const WallPartRef& obstacle) {
   data = obstacle;
   const float p = obstacle->position;
   const float w = obstacle->width;
-  WallPartRef hole = NewRecord(p, 0.0f);
+  WallPartRef hole = NewWallPartRecord(p, 0.0f, 0);
   _door = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
   _door->Init(hole);
-  WallPartRef left = NewRecord(p, hole->position - p);
+  WallPartRef left = NewWallPartRecord(p, hole->position - p, 0);
   const float holeEnd = hole->position + hole->width;
-  WallPartRef right = NewRecord(holeEnd, p + w - holeEnd);
+  WallPartRef right = NewWallPartRecord(holeEnd, p + w - holeEnd, 0);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
   _leftObstacle->Init(left);
   _rightObstacle = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
