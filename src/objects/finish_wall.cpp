@@ -9,6 +9,7 @@
 #include "src/objects/wall_finish_obstacle.h"
 
 namespace game {
+
 void FinishWall::Init() {
   WallPartRef door = NewWallPartRecord(0.0f, MainConstants::WallWidth, 0);
   _door = ObjectCreator::CreateFromTemplate<WallFinishDoor>(cachedTransform(), nullptr, true, true, true);
