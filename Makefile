@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +21,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# Separate clang build with sanitizers; FUZZ_SECONDS sets the run time.
+fuzz: deps
+	@bash scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	@rm -rf $(BUILD)

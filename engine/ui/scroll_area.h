@@ -8,7 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ class ScrollArea : public Component, public IBeginDragHandler, public IDragHandl
   // Reference units per wheel step.
   float scrollSensitivity = 60.0f;
   // 1 at the top, 0 at the bottom (a content no taller than the viewport reads 1).
-  UIEvent<float> onValueChanged;
+  Event<float> onValueChanged;
 
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float value);

@@ -6,7 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   Handle<RectTransform> handleRect;
   bool interactable = true;
   bool wholeNumbers = false;
-  UIEvent<float> onValueChanged;
+  Event<float> onValueChanged;
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }

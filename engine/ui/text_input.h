@@ -9,7 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/text_label.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ class TextInput : public Component, public IPointerClickHandler {
   // Largest number of characters (code points); 0 for no limit.
   int characterLimit = 0;
   bool interactable = true;
-  UIEvent<const std::string&> onValueChanged;
-  UIEvent<const std::string&> onEndEdit;
+  Event<const std::string&> onValueChanged;
+  Event<const std::string&> onEndEdit;
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view text);

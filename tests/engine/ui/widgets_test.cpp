@@ -61,7 +61,7 @@ TEST_F(WidgetsTest, SliderClampsNotifiesOnChangeAndDrivesItsFill) {
   auto* slider = obj->AddComponent<engine::Slider>();
   slider->fillRect = fill;
   std::vector<float> heard;
-  slider->onValueChanged.AddListener([&heard](float v) { heard.push_back(v); });
+  slider->onValueChanged.Subscribe([&heard](float v) { heard.push_back(v); });
 
   slider->SetValue(0.25f);
   slider->SetValue(0.25f);  // no change, no notice
@@ -80,7 +80,7 @@ TEST_F(WidgetsTest, TextInputFiltersLimitsAndEndsEditWhenSelectionMoves) {
   input->contentType = engine::TextInput::ContentType::IntegerNumber;
   input->characterLimit = 3;
   std::vector<std::string> ended;
-  input->onEndEdit.AddListener([&ended](const std::string& t) { ended.push_back(t); });
+  input->onEndEdit.Subscribe([&ended](const std::string& t) { ended.push_back(t); });
 
   input->Append("1");  // not focused: ignored
   EXPECT_EQ(input->text(), "");

@@ -1,0 +1,30 @@
+#pragma once
+// Short haptic pulses, given only when the device has a vibrator and the player wants them.
+namespace game {
+
+class VibrationController {
+ public:
+  static constexpr long kSmallMs = 20;
+  static constexpr long kMediumMs = 50;
+  static constexpr long kHardMs = 100;
+
+  // Asks the vibration service whether the device can vibrate.
+  static void Initialize();
+  static void Reset() { _hasVibrator = false; }
+  static void SetVibration(bool hasVibration) { _hasVibration = hasVibration; }
+
+  static void SmallVibrate() { Vibrate(kSmallMs); }
+  static void MediumVibrate() { Vibrate(kMediumMs); }
+  static void HardVibrate() { Vibrate(kHardMs); }
+
+  static bool hasVibrator() { return _hasVibrator; }
+  static bool hasVibration() { return _hasVibration; }
+
+ private:
+  static void Vibrate(long milliseconds);
+
+  static inline bool _hasVibrator = false;
+  static inline bool _hasVibration = false;
+};
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "src/level/level_spawner.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "src/core/delegates_extensions.h"
+#include "src/core/main_constants.h"
+#include "src/level/level_finish_wall.h"
+#include "src/level/level_object_factory.h"
+#include "src/level/level_wall.h"
+#include "src/level/wall_data.h"
+
+namespace game {
+namespace {
+
+// Walls this far behind the player are gone from view.
+constexpr float kDestroyDepth = -40.0f;
+constexpr float kCleanupInterval = 0.5f;
+
+}  // namespace
+
+void WallSpawnCommand::Execute(float) {
+  SafeInvoke(_onSpawn, _wallData);
+}
+
+void FinishWallSpawnCommand::Execute(float) {
+  SafeInvoke(_onSpawn, _position);
+}
+
+void LevelSpawner::AddWallForSpawn(std::shared_ptr<WallData> wallData) {
+  _spawnCommands.push_back(std::make_unique<WallSpawnCommand>(
+      std::move(wallData), [this](const std::shared_ptr<WallData>& data) { OnSpawn(data); }));
+}
+
+void LevelSpawner::AddPatternWallForSpawn(std::shared_ptr<WallData> wallData) {
+  _spawnCommands.push_back(std::make_unique<WallSpawnCommand>(
+      std::move(wallData), [this](const std::shared_ptr<WallData>& data) { OnSpawnPattern(data); }));
+}
+
+void LevelSpawner::AddFinishWallForSpawn(int position) {
+  _spawnCommands.push_back(
+      std::make_unique<FinishWallSpawnCommand>(position, [this](int p) { OnFinishWallSpawn(p); }));
+}
+
+void LevelSpawner::SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData) {
+  _elapsedTimeFromStartPattern = 0.0f;
+  for (const auto& data : wallData) AddPatternWallForSpawn(data);
+}
+
+void LevelSpawner::Spawn(float elapsedTime) {
+  if (_spawnCommands.empty()) return;
+  std::unique_ptr<ISpawnCommand> command = std::move(_spawnCommands.front());
+  _spawnCommands.pop_front();
+  command->Execute(elapsedTime);
+}
+
+void LevelSpawner::Start() {
+  _started = true;
+  _startLocalPosition = transform().localPosition();
+  _checkAndDestroyWalls = StartRoutine(CheckAndDestroyWalls());
+}
+
+void LevelSpawner::Update() {
+  _elapsedTimeFromStartPattern += engine::Time::deltaTime();
+  if (transform().position().z <= static_cast<float>(MainConstants::SpawnDistance)) {
+    Spawn(_elapsedTimeFromStartPattern);
+  }
+}
+
+engine::Routine LevelSpawner::CheckAndDestroyWalls() {
+  for (;;) {
+    for (size_t j = _walls.size(); j-- > 0;) {
+      if (_walls[j]->GetTransform().position().z <= kDestroyDepth) {
+        ILevelWall* wall = _walls[j];
+        _walls.erase(_walls.begin() + static_cast<std::ptrdiff_t>(j));
+        wall->Destroy();
+      }
+    }
+    co_await engine::WaitSeconds(kCleanupInterval);
+  }
+}
+
+ILevelWall* LevelSpawner::SpawnWall(const std::shared_ptr<WallData>& wallData) {
+  if (_objectFactory == nullptr || _levelTransform == nullptr) {
+    engine::Log::Error("LevelSpawner: no object factory or level transform");
+    return nullptr;
+  }
+  ILevelWall* wall = _objectFactory->CreateWall(*_levelTransform);
+  wall->Init(wallData);
+  const engine::Vector3 local(-MainConstants::LevelWidth / 2.0f, 0.0f,
+                              static_cast<float>(wallData->settings.wallPosition));
+  wall->GetTransform().SetLocalPosition(local);
+  _walls.push_back(wall);
+  transform().SetLocalPosition(local);
+  return wall;
+}
+
+void LevelSpawner::OnSpawn(const std::shared_ptr<WallData>& wallData) { SpawnWall(wallData); }
+
+void LevelSpawner::OnSpawnPattern(const std::shared_ptr<WallData>& wallData) {
+  if (wallData->settings.patternIndex == 0) _elapsedTimeFromStartPattern = 0.0f;
+  ILevelWall* wall = SpawnWall(wallData);
+  // Advance the door as if it had been sliding since the pattern's first wall appeared, so
+  // all doors of a moving pattern slide in phase.
+  if (wall != nullptr && wallData->settings.isMoving) {
+    wall->Move(wallData->settings.movingSpeed * _elapsedTimeFromStartPattern);
+  }
+}
+
+void LevelSpawner::OnFinishWallSpawn(int wallPosition) {
+  if (_objectFactory == nullptr || _levelTransform == nullptr) {
+    engine::Log::Error("LevelSpawner: no object factory or level transform");
+    return;
+  }
+  ILevelFinishWall* finishWall = _objectFactory->CreateFinishWall(*_levelTransform);
+  finishWall->Init();
+  const engine::Vector3 local(-MainConstants::LevelWidth / 2.0f, 0.0f, static_cast<float>(wallPosition));
+  finishWall->GetTransform().SetLocalPosition(local);
+  _finishWall = finishWall;
+  transform().SetLocalPosition(local);
+}
+
+void LevelSpawner::ClearLevelUntil(WallData* wallData) {
+  wallData->isPassed = false;
+  auto it = std::find_if(_walls.begin(), _walls.end(), [wallData](ILevelWall* w) { return w->GetData().get() == wallData; });
+  if (it == _walls.end()) return;
+  for (auto j = it - _walls.begin(); j-- > 0;) {
+    ILevelWall* wall = _walls[static_cast<size_t>(j)];
+    _walls.erase(_walls.begin() + j);
+    wall->Destroy();
+  }
+}
+
+void LevelSpawner::ClearLevel() {
+  _elapsedTimeFromStartPattern = 0.0f;
+  for (size_t j = _walls.size(); j-- > 0;) _walls[j]->Destroy();
+  if (_finishWall != nullptr) {
+    _finishWall->Destroy();
+    _finishWall = nullptr;
+  }
+  _walls.clear();
+  _spawnCommands.clear();
+  // Before Start the spawner still stands where the scene put it.
+  if (_started) transform().SetLocalPosition(_startLocalPosition);
+}
+
+}  // namespace game

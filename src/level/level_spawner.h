@@ -1,0 +1,99 @@
+#pragma once
+// Keeps the generated level as a queue of spawn commands and turns them into wall objects just
+// in time: the spawner rides on the last spawned wall, and when that wall comes within the
+// spawn distance of the player the next command runs, one per frame. A background routine
+// removes walls that have fallen 40 units behind. Its object must sit directly under
+// `_levelTransform`, beside the walls.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "src/core/component_ext.h"
+#include "src/level/level_parts_getter.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class ILevelObjectFactory;
+struct WallData;
+
+class ISpawnCommand {
+ public:
+  virtual ~ISpawnCommand() = default;
+  virtual void Execute(float timeFromPrevSpawn) = 0;
+};
+
+class WallSpawnCommand final : public ISpawnCommand {
+ public:
+  using SpawnCallback = std::function<void(const std::shared_ptr<WallData>&)>;
+  WallSpawnCommand(std::shared_ptr<WallData> wallData, SpawnCallback onSpawn)
+      : _wallData(std::move(wallData)), _onSpawn(std::move(onSpawn)) {}
+  void Execute(float timeFromPrevSpawn) override;
+
+ private:
+  std::shared_ptr<WallData> _wallData;
+  SpawnCallback _onSpawn;
+};
+
+class FinishWallSpawnCommand final : public ISpawnCommand {
+ public:
+  FinishWallSpawnCommand(int position, std::function<void(int)> onSpawn)
+      : _onSpawn(std::move(onSpawn)), _position(position) {}
+  void Execute(float timeFromPrevSpawn) override;
+
+ private:
+  std::function<void(int)> _onSpawn;
+  int _position;
+};
+
+class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
+ public:
+  // Scene wiring: the parent of every wall, of the finish wall and of the spawner itself.
+  void SetLevelTransform(engine::Transform* levelTransform) { _levelTransform = levelTransform; }
+  // Scene wiring: where wall objects come from.
+  void SetObjectFactory(ILevelObjectFactory* objectFactory) { _objectFactory = objectFactory; }
+
+  void AddWallForSpawn(std::shared_ptr<WallData> wallData);
+  void AddPatternWallForSpawn(std::shared_ptr<WallData> wallData);
+  void AddFinishWallForSpawn(int position);
+  void SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData);
+
+  const std::vector<ILevelWall*>& GetWalls() const override { return _walls; }
+  ILevelFinishWall* GetFinishWall() const override { return _finishWall; }
+
+  // Continue after a respawn: drops every wall before the fatal one and lets it be met again.
+  void ClearLevelUntil(WallData* wallData);
+  // Removes every wall, the finish wall and every queued command.
+  void ClearLevel();
+  // Runs at most one queued command.
+  void Spawn(float elapsedTime);
+
+  size_t queuedCommandCount() const { return _spawnCommands.size(); }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnSpawn(const std::shared_ptr<WallData>& wallData);
+  void OnSpawnPattern(const std::shared_ptr<WallData>& wallData);
+  void OnFinishWallSpawn(int wallPosition);
+  ILevelWall* SpawnWall(const std::shared_ptr<WallData>& wallData);
+  engine::Routine CheckAndDestroyWalls();
+
+  engine::Transform* _levelTransform = nullptr;
+  ILevelObjectFactory* _objectFactory = nullptr;
+  std::deque<std::unique_ptr<ISpawnCommand>> _spawnCommands;
+  std::vector<ILevelWall*> _walls;
+  ILevelFinishWall* _finishWall = nullptr;
+  engine::Vector3 _startLocalPosition{0.0f, 0.0f, 0.0f};
+  engine::RoutineHandle _checkAndDestroyWalls;
+  float _elapsedTimeFromStartPattern = 0.0f;
+  bool _started = false;
+};
+
+}  // namespace game

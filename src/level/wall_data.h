@@ -1,0 +1,32 @@
+#pragma once
+// The description of one wall: its door, the two obstacles beside it and how it moves.
+// A pooled record, always held through a shared pointer; the obstacle records follow the door.
+#include <memory>
+
+#include "src/level/wall_part_data.h"
+#include "src/level/wall_settings.h"
+#include "src/objects/class_attributes.h"
+
+namespace game {
+
+struct WallData : std::enable_shared_from_this<WallData> {
+  bool isPassed = false;  // the player has reached this wall
+  std::shared_ptr<WallPartData> doorData;
+  std::shared_ptr<WallPartData> leftObstacleData;
+  std::shared_ptr<WallPartData> rightObstacleData;
+  WallSettings settings;
+
+  // Takes two obstacle records from the pool; the door record is the caller's.
+  void Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings);
+  // Refits the obstacles around a door that has moved; the door record is kept.
+  void UpdateData(const WallPartData& newDoorData);
+  // Gives the record back to its pool; its part records go back with the wall's part objects.
+  void Destroy();
+};
+
+template <>
+struct ClassAttributes<WallData> {
+  static constexpr PooledObjectAttribute pooledObject{30};
+};
+
+}  // namespace game

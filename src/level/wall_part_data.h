@@ -1,0 +1,29 @@
+#pragma once
+// One part of a wall, a door or an obstacle, in wall-local X (0 is the corridor's left side).
+// A pooled record, always held through a shared pointer.
+#include <memory>
+
+#include "src/objects/class_attributes.h"
+
+namespace game {
+
+struct WallPartData : std::enable_shared_from_this<WallPartData> {
+  float position = 0.0f;  // left edge
+  float width = 0.0f;
+  int score = 0;  // doors only
+
+  void Init(float position_, float width_, int score_) {
+    position = position_;
+    width = width_;
+    score = score_;
+  }
+  // Gives the record back to its pool.
+  void Destroy();
+};
+
+template <>
+struct ClassAttributes<WallPartData> {
+  static constexpr PooledObjectAttribute pooledObject{50};
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// Writes changed save bits one frame after the change, so any number of changes in a frame
+// costs one write per bit. The frame wait runs on the scene's ProcedureCreator.
+#include <memory>
+#include <vector>
+
+#include "src/progress/i_bit_module.h"
+
+namespace game {
+
+class BitModule : public IBitModule {
+ public:
+  BitModule() = default;
+  BitModule(const BitModule&) = delete;
+  BitModule& operator=(const BitModule&) = delete;
+
+  void AddBit(std::shared_ptr<SaveBit> bit) override;
+  void RegisterChangeBit(std::shared_ptr<SaveBit> bit) override;
+  void SaveChangedBits() override;
+  void SaveAllBits() override;
+
+  const std::vector<std::shared_ptr<SaveBit>>& bits() const { return _bits; }
+  const std::vector<std::shared_ptr<SaveBit>>& changedBits() const { return _changedBits; }
+
+ private:
+  std::vector<std::shared_ptr<SaveBit>> _bits;
+  std::vector<std::shared_ptr<SaveBit>> _changedBits;
+  // A scheduled write that outlives the module finds this expired and does nothing.
+  std::shared_ptr<BitModule*> _alive = std::make_shared<BitModule*>(this);
+};
+
+}  // namespace game

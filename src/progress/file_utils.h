@@ -1,0 +1,72 @@
+#pragma once
+// The save-file format: compact JSON, scrambled unit by unit with the build's key, stored as
+// one string behind a 7-bit-encoded byte count. Writes are atomic (temporary file beside the
+// target, then rename), so a file is always the old bytes or the new ones.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "src/progress/json_utils.h"
+
+namespace game {
+
+class FileUtils {
+ public:
+  static constexpr const char* kCannotOpen = "\n Cannot open file.";
+  static constexpr const char* kCannotRead = "\n Cannot read from file.";
+  static constexpr const char* kCannotCreate = "\n Cannot create file.";
+  static constexpr const char* kCannotWrite = "\n Cannot write to file.";
+
+  // The 28-character save-file key, fixed when the game is built.
+  static const std::string& key();
+
+  // Scrambles `content` and writes it as a length-prefixed string to `fileName` in the
+  // persistent data directory.
+  static void Save(const std::string& content, const std::string& fileName);
+
+  // The stored object, or nothing: a missing or empty file silently, an unreadable one with
+  // an error in the log.
+  template <class T>
+  static std::optional<T> Load(const std::string& fileName) {
+    std::optional<std::string> text = LoadText(fileName);
+    if (!text) return std::nullopt;
+    return ParseStored<T>(*text);
+  }
+  // The same for a file of plain JSON text.
+  template <class T>
+  static std::optional<T> LoadAsJson(const std::string& fileName) {
+    std::optional<std::string> text = LoadPlainText(fileName);
+    if (!text) return std::nullopt;
+    return ParseStored<T>(*text);
+  }
+  static void SaveAsJson(const std::string& content, const std::string& fileName);
+
+  // The unscrambled text of a save file (plain text when save data is not scrambled).
+  // Creates a missing file empty. Nothing for an empty file, and nothing with an error in
+  // the log when the file cannot be opened or read.
+  static std::optional<std::string> LoadText(const std::string& fileName);
+  static std::optional<std::string> LoadPlainText(const std::string& fileName);
+
+  // The bytes of a save file holding `content`.
+  static std::string Encode(const std::string& content);
+  // The text held by the bytes of a save file; nothing, saying why, when they end early or
+  // the length prefix is malformed. Never allocates more than `bytes` holds.
+  static std::optional<std::string> Decode(std::string_view bytes, std::string* error);
+  // Exclusive-or of every 16-bit unit with the key unit at the same position (modulo the key
+  // length). Its own inverse.
+  static std::u16string Scramble(std::u16string_view text);
+
+  static std::string PathOf(const std::string& fileName);
+
+ private:
+  template <class T>
+  static std::optional<T> ParseStored(const std::string& text) {
+    std::string error;
+    std::optional<T> result = JsonUtils::JsonToObject<T>(text, &error);
+    if (!result) engine::Log::Error(error + kCannotRead);
+    return result;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// Compact JSON of records and the member rules for reading them back: a member that is
+// missing keeps its fresh value, an unknown member is ignored, a member of the wrong kind
+// makes the whole text unreadable.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+class JsonUtils {
+ public:
+  template <class T>
+  static std::string ToJson(const T& target) {
+    return target.ToJsonObject().dump();
+  }
+
+  // T provides `static std::optional<T> FromJsonObject(const nlohmann::json&, std::string*)`.
+  // Nothing, with the parser's message in `error`, for a text that is not a JSON object of
+  // T's shape.
+  template <class T>
+  static std::optional<T> JsonToObject(const std::string& json, std::string* error) {
+    nlohmann::json parsed;
+    if (!Parse(json, parsed, error)) return std::nullopt;
+    return T::FromJsonObject(parsed, error);
+  }
+
+  // Parses an object; false and the parser's message otherwise.
+  static bool Parse(const std::string& json, nlohmann::json& out, std::string* error);
+
+  // Member readers. Each leaves `out` alone when the member is missing and returns false,
+  // saying why, when it is there but is not the plain value it was written as.
+  static bool ReadInt(const nlohmann::json& object, const char* name, int& out, std::string* error);
+  static bool ReadBool(const nlohmann::json& object, const char* name, bool& out, std::string* error);
+  // A missing or null member leaves `out` empty (an absent collection).
+  static bool ReadIntList(const nlohmann::json& object, const char* name,
+                          std::optional<std::vector<int>>& out, std::string* error);
+};
+
+}  // namespace game

@@ -1,0 +1,352 @@
+// The save-file format, the member rules and the bit module's write coalescing.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+
+#include "progress/progress_fixture.h"
+#include "src/progress/game_progress_bit.h"
+#include "src/progress/game_settings_bit.h"
+#include "src/progress/level_progress_bit.h"
+#include "src/progress/localization_bit.h"
+#include "src/progress/worlds_bit.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using game::FileUtils;
+using game::SaveBit;
+
+class SaveFilesTest : public progress_testing::ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+  }
+  void TearDown() override {
+    unsetenv("LC_ALL");
+    ProgressTest::TearDown();
+  }
+};
+
+TEST(SaveBitFileName, LowerCasesDropsEveryBitAndAppendsSuffix) {
+  const struct {
+    const char* className;
+    const char* fileName;
+  } cases[] = {
+      {"GameSettingsBit", "gamesettings_savedata"},   {"LevelProgressBit", "levelprogress_savedata"},
+      {"WorldsBit", "worlds_savedata"},               {"GameProgressBit", "gameprogress_savedata"},
+      {"LocalizationBit", "localization_savedata"},   {"game::WorldsBit", "worlds_savedata"},
+      {"BitOrbitBit", "or_savedata"},                 {"BBITIT", "bit_savedata"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SaveBit::FileNameFor(c.className), c.fileName) << c.className;
+  EXPECT_EQ(game::WorldsBit().fileName(), "worlds_savedata");
+}
+
+TEST(SaveKey, IsTwentyEightLettersAndDigits) {
+  const std::string& key = FileUtils::key();
+  ASSERT_EQ(key.size(), 28u);
+  for (char c : key) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
+}
+
+TEST(SaveScrambling, IsItsOwnInverseAndWrapsTheKeyAtUnit28) {
+  const std::string& key = FileUtils::key();
+  std::u16string zeros(60, u'\0');
+  std::u16string scrambled = FileUtils::Scramble(zeros);
+  for (size_t i = 0; i < zeros.size(); ++i) ASSERT_EQ(scrambled[i], static_cast<char16_t>(key[i % 28])) << i;
+  EXPECT_EQ(scrambled[28], static_cast<char16_t>(key[0]));
+  EXPECT_EQ(FileUtils::Scramble(scrambled), zeros);
+  EXPECT_EQ(FileUtils::Scramble(u""), u"");
+  std::u16string text = u"{\"x\":\"Привет\"}";
+  EXPECT_EQ(FileUtils::Scramble(FileUtils::Scramble(text)), text);
+}
+
+TEST_F(SaveFilesTest, DefaultFilesOfAllFiveBitsAreByteExact) {
+  game::GameSettingsBit settings;
+  game::LevelProgressBit level;
+  game::WorldsBit worlds;
+  game::GameProgressBit progress;
+  game::LocalizationBit language;
+  const struct {
+    SaveBit* bit;
+    std::string text;
+  } cases[] = {
+      {&settings, R"({"hasVibration":true})"},
+      {&level, R"({"currentLevel":1,"currentScore":0,"bestScore":0})"},
+      {&worlds, R"({"unlockedWorlds":[0],"unseenWorlds":[],"currentWorld":0})"},
+      {&progress, R"({"totalProgress":0,"appliedLeagues":[]})"},
+      {&language, R"({"currentLanguage":1})"},
+  };
+  for (const auto& c : cases) {
+    c.bit->InitDefault();
+    c.bit->Save();
+    const std::string bytes = ReadSave(c.bit->fileName());
+    ASSERT_EQ(bytes, Scrambled(c.text)) << c.bit->fileName();
+    EXPECT_EQ(static_cast<size_t>(static_cast<unsigned char>(bytes[0])), c.text.size());
+    EXPECT_FALSE(std::filesystem::exists(SavePath(c.bit->fileName()) + ".tmp"));
+  }
+}
+
+TEST_F(SaveFilesTest, CharacterEqualToItsKeyCharacterIsStoredAsZeroByte) {
+  const std::string& key = FileUtils::key();
+  std::string text = "{\"k\":\"" + key.substr(6, 3) + "\"}";  // units 6..8 meet key units 6..8
+  FileUtils::Save(text, "zero_savedata");
+  const std::string bytes = ReadSave("zero_savedata");
+  ASSERT_EQ(bytes.size(), text.size() + 1);
+  EXPECT_EQ(bytes[0], static_cast<char>(text.size()));
+  for (int i = 6; i <= 8; ++i) EXPECT_EQ(bytes[1 + i], '\0');
+  EXPECT_EQ(FileUtils::LoadText("zero_savedata"), text);
+}
+
+TEST(SaveLengthPrefix, UsesSevenBitGroupsForLongTexts) {
+  const std::string text(300, ' ');
+  const std::string bytes = FileUtils::Encode(text);
+  ASSERT_EQ(bytes.size(), 302u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x80 | (300 & 0x7F));
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 300 >> 7);
+  EXPECT_EQ(FileUtils::Decode(bytes, nullptr), text);
+}
+
+TEST_F(SaveFilesTest, ChangedValuesSurviveARoundTrip) {
+  {
+    game::WorldsBit worlds;
+    worlds.unlockedWorlds = {0, 3, 1};
+    worlds.unseenWorlds = {3};
+    worlds.currentWorld = 1;
+    worlds.Save();
+    game::LevelProgressBit level;
+    level.currentLevel = 12;
+    level.currentScore = -5;
+    level.bestScore = 2147483647;
+    level.Save();
+    game::GameProgressBit progress;
+    progress.totalProgress = 100;
+    progress.appliedLeagues = {40, 39, 38};
+    progress.Save();
+    game::GameSettingsBit settings;
+    settings.hasVibration = false;
+    settings.Save();
+    game::LocalizationBit language;
+    language.currentLanguage = game::Language::Russian;
+    language.Save();
+  }
+  LogCapture log;
+  game::WorldsBit worlds;
+  worlds.Load();
+  EXPECT_EQ(worlds.unlockedWorlds, (std::vector<int>{0, 3, 1}));
+  EXPECT_EQ(worlds.unseenWorlds, (std::vector<int>{3}));
+  EXPECT_EQ(worlds.currentWorld, 1);
+  game::LevelProgressBit level;
+  level.Load();
+  EXPECT_EQ(level.currentLevel, 12);
+  EXPECT_EQ(level.currentScore, -5);
+  EXPECT_EQ(level.bestScore, 2147483647);
+  game::GameProgressBit progress;
+  progress.Load();
+  EXPECT_EQ(progress.totalProgress, 100);
+  EXPECT_EQ(progress.appliedLeagues, (std::vector<int>{40, 39, 38}));
+  game::GameSettingsBit settings;
+  settings.Load();
+  EXPECT_FALSE(settings.hasVibration);
+  game::LocalizationBit language;
+  language.Load();
+  EXPECT_EQ(language.currentLanguage, game::Language::Russian);
+  EXPECT_TRUE(log.entries().empty());
+}
+
+// Every way a file can give nothing ends in the defaults; only the broken ones say so.
+TEST_F(SaveFilesTest, UnreadableFilesGiveDefaultsWithTheRightMessage) {
+  const std::string good = Scrambled(R"({"currentLevel":7,"currentScore":3,"bestScore":9})");
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> prepare;
+    const char* message;  // nullptr: silent
+  } cases[] = {
+      {"missing", [](const std::string&) {}, nullptr},
+      {"empty", [this](const std::string&) { WriteSave("levelprogress_savedata", ""); }, nullptr},
+      {"truncated", [&](const std::string&) { WriteSave("levelprogress_savedata", good.substr(0, 20)); },
+       FileUtils::kCannotRead},
+      {"oversized prefix",
+       [&](const std::string&) { WriteSave("levelprogress_savedata", std::string("\xff\xff\xff\xff\x07", 5) + "{}"); },
+       FileUtils::kCannotRead},
+      {"unterminated prefix", [&](const std::string&) { WriteSave("levelprogress_savedata", "\x80\x80"); },
+       FileUtils::kCannotRead},
+      {"malformed prefix",
+       [&](const std::string&) { WriteSave("levelprogress_savedata", std::string("\x80\x80\x80\x80\x80\x01", 6)); },
+       FileUtils::kCannotRead},
+      {"not json", [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled("{\"currentLevel\":")); },
+       FileUtils::kCannotRead},
+      {"plain json", [&](const std::string&) { WriteSave("levelprogress_savedata", "{\"currentLevel\":4}"); },
+       FileUtils::kCannotRead},
+      {"json array", [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled("[1,2]")); },
+       FileUtils::kCannotRead},
+      {"wrong member kind",
+       [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":"7"})")); },
+       FileUtils::kCannotRead},
+      {"out of range",
+       [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":4294967296})")); },
+       FileUtils::kCannotRead},
+      {"a folder",
+       [](const std::string& path) { std::filesystem::create_directories(path); }, FileUtils::kCannotOpen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(SavePath("levelprogress_savedata"));
+    c.prepare(SavePath("levelprogress_savedata"));
+    LogCapture log;
+    game::LevelProgressBit bit;
+    bit.currentLevel = 55;
+    bit.Load();
+    EXPECT_EQ(bit.currentLevel, 1);
+    EXPECT_EQ(bit.currentScore, 0);
+    EXPECT_EQ(bit.bestScore, 0);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(log.entries().empty());
+      // A missing file is created empty, as at a first start.
+      EXPECT_TRUE(std::filesystem::is_regular_file(SavePath("levelprogress_savedata")));
+      EXPECT_EQ(ReadSave("levelprogress_savedata"), "");
+    } else {
+      ASSERT_EQ(log.Count(LogLevel::Error), 1);
+      const std::string& m = log.entries()[0].message;
+      EXPECT_GT(m.size(), std::string(c.message).size());  // the failure's own message comes first
+      EXPECT_EQ(m.substr(m.size() - std::string(c.message).size()), c.message) << m;
+    }
+  }
+}
+
+// Missing members keep the fresh value (0, false, absent collection), not the table default.
+TEST_F(SaveFilesTest, MissingMembersKeepFreshValues) {
+  WriteSave("gamesettings_savedata", Scrambled("{}"));
+  WriteSave("worlds_savedata", Scrambled(R"({"unseenWorlds":[2,2],"extra":5})"));
+  WriteSave("levelprogress_savedata", Scrambled(R"({"bestScore":8})"));
+  WriteSave("gameprogress_savedata", Scrambled(R"({"totalProgress":12,"appliedLeagues":null})"));
+  WriteSave("localization_savedata", Scrambled("{}"));
+  LogCapture log;
+  game::GameSettingsBit settings;
+  settings.Load();
+  EXPECT_FALSE(settings.hasVibration);
+  game::WorldsBit worlds;
+  worlds.Load();
+  EXPECT_EQ(worlds.unlockedWorlds, std::vector<int>{0});
+  EXPECT_EQ(worlds.unseenWorlds, std::vector<int>{2});
+  EXPECT_EQ(worlds.currentWorld, 0);
+  game::LevelProgressBit level;
+  level.Load();
+  EXPECT_EQ(level.currentLevel, 0);
+  EXPECT_EQ(level.bestScore, 8);
+  game::GameProgressBit progress;
+  progress.Load();
+  EXPECT_EQ(progress.totalProgress, 12);
+  EXPECT_TRUE(progress.appliedLeagues.empty());
+  game::LocalizationBit language;
+  language.Load();
+  EXPECT_EQ(language.currentLanguage, game::Language::Russian);
+  EXPECT_TRUE(log.entries().empty());
+
+  WriteSave("worlds_savedata", Scrambled(R"({"unlockedWorlds":[1,4],"currentWorld":4})"));
+  worlds.Load();
+  EXPECT_EQ(worlds.unlockedWorlds, (std::vector<int>{1, 4}));
+  EXPECT_TRUE(worlds.unseenWorlds.empty());
+  EXPECT_EQ(worlds.currentWorld, 4);
+}
+
+TEST_F(SaveFilesTest, LanguageOutsideTheEnumerationIsAReadFailure) {
+  WriteSave("localization_savedata", Scrambled(R"({"currentLanguage":7})"));
+  LogCapture log;
+  game::LocalizationBit language;
+  language.Load();
+  EXPECT_EQ(language.currentLanguage, game::Language::English);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(SaveFilesTest, SystemLanguageChoosesTheDefaultLanguage) {
+  const struct {
+    const char* locale;
+    game::Language expected;
+  } cases[] = {{"ru_RU.UTF-8", game::Language::Russian},
+               {"en_GB.UTF-8", game::Language::English},
+               {"uk_UA.UTF-8", game::Language::English},
+               {"C", game::Language::English}};
+  for (const auto& c : cases) {
+    setenv("LC_ALL", c.locale, 1);
+    game::LocalizationBit language;
+    language.Load();
+    EXPECT_EQ(language.currentLanguage, c.expected) << c.locale;
+  }
+}
+
+// A bit whose writes can be counted: every write serialises it once.
+class CountingBit : public SaveBit {
+ public:
+  CountingBit() : SaveBit("CountingBit") {}
+  int value = 0;
+  mutable int writes = 0;
+  void Load() override {}
+  void InitDefault() override { value = 0; }
+  nlohmann::ordered_json ToJsonObject() const override {
+    ++writes;
+    return {{"value", value}};
+  }
+};
+
+TEST_F(SaveFilesTest, BitModuleWritesEachChangedBitOnceAFrame) {
+  game::BitModule module;
+  auto a = std::make_shared<CountingBit>();
+  auto b = std::make_shared<game::GameSettingsBit>();
+  module.AddBit(a);
+  module.AddBit(a);
+  module.AddBit(b);
+  EXPECT_EQ(module.bits().size(), 2u);
+
+  for (int v = 1; v <= 3; ++v) {
+    a->value = v;
+    module.RegisterChangeBit(a);
+  }
+  b->hasVibration = true;
+  module.RegisterChangeBit(b);
+  EXPECT_EQ(a->writes, 0);  // nothing before the frame ends
+  EXPECT_FALSE(std::filesystem::exists(SavePath("counting_savedata")));
+  NextFrame();
+  EXPECT_EQ(a->writes, 1);
+  EXPECT_EQ(ReadSave("counting_savedata"), Scrambled(R"({"value":3})"));
+  EXPECT_EQ(ReadSave("gamesettings_savedata"), Scrambled(R"({"hasVibration":true})"));
+  EXPECT_TRUE(module.changedBits().empty());
+
+  a->value = 4;
+  module.RegisterChangeBit(a);
+  NextFrame();
+  EXPECT_EQ(a->writes, 2);
+  EXPECT_EQ(ReadSave("counting_savedata"), Scrambled(R"({"value":4})"));
+  NextFrame();
+  EXPECT_EQ(a->writes, 2);
+
+  module.SaveAllBits();
+  EXPECT_EQ(a->writes, 3);
+}
+
+TEST_F(SaveFilesTest, ScheduledWriteAfterTheModuleIsGoneDoesNothing) {
+  auto bit = std::make_shared<CountingBit>();
+  {
+    game::BitModule module;
+    module.RegisterChangeBit(bit);
+  }
+  NextFrame();
+  EXPECT_EQ(bit->writes, 0);
+}
+
+TEST_F(SaveFilesTest, WriteFailureIsLoggedAndTheBitKeepsItsValues) {
+  std::filesystem::create_directories(SavePath("gamesettings_savedata") + "/blocker");
+  game::BitModule module;
+  auto bit = std::make_shared<game::GameSettingsBit>();
+  bit->hasVibration = true;
+  LogCapture log;
+  module.RegisterChangeBit(bit);
+  NextFrame();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(bit->hasVibration);
+  EXPECT_TRUE(module.changedBits().empty());
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The static-data bundle (the shipped one and broken ones), typed lookups and localisation.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "progress/progress_fixture.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/text_label.h"
+#include "src/progress/language_static_data.h"
+#include "src/progress/localize.h"
+#include "src/progress/league_static_datas.h"
+#include "src/progress/world_static_data.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using game::AssetManager;
+using game::Language;
+using game::Localization;
+
+class StaticDataTest : public progress_testing::ProgressTest {
+ protected:
+  void TearDown() override {
+    unsetenv("LC_ALL");
+    ProgressTest::TearDown();
+  }
+};
+
+TEST_F(StaticDataTest, ShippedBundleLoadsThroughTheLoaderWithSixDistinctWorlds) {
+  AssetManager::Reset();
+  EXPECT_FALSE(AssetManager::GetStaticData<game::LeagueStaticDatas>());  // nothing before loading
+  bool loaded = false;
+  LogCapture log;
+  AssetManager::LoadStaticData([&] { loaded = true; }, [](const std::string&) { FAIL(); });
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(log.entries().empty());
+
+  auto worlds = AssetManager::GetStaticDatas<game::WorldStaticData>();
+  ASSERT_TRUE(worlds);
+  ASSERT_EQ(worlds->size(), 6u);
+  const int leagues[] = {40, 39, 32, 21, 11, 1};
+  std::set<std::string> themes;
+  for (int i = 0; i < 6; ++i) {
+    const auto& w = *(*worlds)[i];
+    EXPECT_EQ(w.id, i);
+    EXPECT_EQ(w.unlockLeague, leagues[i]);
+    ASSERT_TRUE(w.sprite);
+    EXPECT_EQ(w.sprite->rgba.size(), static_cast<size_t>(w.sprite->width * w.sprite->height));
+    EXPECT_FALSE(w.backgroundTemplate.empty());
+    EXPECT_NE(w.allowColor, w.wrongColor);
+    std::string theme;
+    for (const auto& c : w.Colors()) theme += std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b) + ";";
+    themes.insert(theme);
+  }
+  EXPECT_EQ(themes.size(), 6u);
+}
+
+TEST_F(StaticDataTest, BothLanguagesHaveEveryKeyAndTheNumberPlaceholders) {
+  auto languages = AssetManager::GetStaticDatas<game::LanguageStaticData>();
+  ASSERT_TRUE(languages);
+  ASSERT_EQ(languages->size(), 2u);
+  std::map<Language, std::map<std::string, std::string>> tables;
+  for (const auto& l : *languages) {
+    for (const auto& item : l->localizations.items) tables[l->language][item.key] = item.text;
+  }
+  ASSERT_EQ(tables.size(), 2u);
+  for (const auto& [key, text] : tables[Language::Russian]) {
+    ASSERT_TRUE(tables[Language::English].contains(key)) << key;
+    EXPECT_FALSE(text.empty()) << key;
+    EXPECT_EQ(key[0], '#');
+  }
+  EXPECT_EQ(tables[Language::Russian].size(), tables[Language::English].size());
+  for (const char* key : {"#level_number", "#best_score", "#league_number", "#world_lock"}) {
+    for (auto& [language, table] : tables) EXPECT_NE(table[key].find("%val%"), std::string::npos) << key;
+  }
+  for (const char* key : {"#notification_window_confirm_good", "#notification_window_confirm_bad"}) {
+    EXPECT_TRUE(tables[Language::English].contains(key)) << key;
+  }
+}
+
+TEST_F(StaticDataTest, MissingBundleIsAnErrorNamingThePathAndNeverReportsLoaded) {
+  engine::Application::SetStreamingAssetsPath((dataDir_ / "nowhere").string());
+  LogCapture log;
+  bool loaded = false;
+  std::string failure;
+  AssetManager::LoadStaticData([&] { loaded = true; }, [&](const std::string& why) { failure = why; });
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(AssetManager::isStaticDataReady());
+  const std::string path = (dataDir_ / "nowhere").string() + "/Bundles/Android/staticdata.json";
+  EXPECT_NE(failure.find(path), std::string::npos) << failure;
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_NE(log.entries()[0].message.find(path), std::string::npos);
+}
+
+TEST_F(StaticDataTest, BrokenBundlesAreRejectedWithTheReason) {
+  const std::string shipped = ReadBytes(game::StaticDataBundle::Path());
+  auto edited = [&](const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json doc = nlohmann::json::parse(shipped);
+    edit(doc);
+    return doc.dump();
+  };
+  auto removeType = [](const char* type) {
+    return [type](nlohmann::json& doc) {
+      auto& a = doc["assets"];
+      for (size_t i = a.size(); i-- > 0;) {
+        if (a[i]["type"] == type) a.erase(i);
+      }
+    };
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"empty", "", "not JSON"},
+      {"cut short", shipped.substr(0, shipped.size() / 2), "not JSON"},
+      {"array", "[]", "not an object"},
+      {"other document", R"({"bundle":"x","version":1,"assets":[]})", "not a static-data bundle"},
+      {"no league table", edited(removeType("LeagueStaticDatas")), "no league table"},
+      {"no languages", edited(removeType("LanguageStaticData")), "no texts for Russian"},
+      {"granted world missing", edited([](nlohmann::json& d) { d["assets"].erase(6); }), "grants world 5"},
+      {"bad colour", edited([](nlohmann::json& d) { d["assets"][1]["allowColor"] = "#12"; }), "colour"},
+      {"huge picture", edited([](nlohmann::json& d) { d["assets"][1]["sprite"]["width"] = 100000; }), "sides"},
+      {"unknown type", edited([](nlohmann::json& d) { d["assets"][0]["type"] = "Mystery"; }), "unknown asset type"},
+      {"league of no points", edited([](nlohmann::json& d) { d["assets"][0]["leagues"][3]["pointsToComplete"] = 0; }),
+       "pointsToComplete"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    AssetManager::Reset();
+    EXPECT_FALSE(AssetManager::LoadStaticDataFromText(c.text, "test.json")) << c.name;
+    EXPECT_FALSE(AssetManager::isStaticDataReady());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1) << c.name;
+    const std::string& m = log.entries()[0].message;
+    EXPECT_NE(m.find("test.json"), std::string::npos) << m;
+    EXPECT_NE(m.find(c.reason), std::string::npos) << c.name << ": " << m;
+  }
+}
+
+TEST_F(StaticDataTest, SingleLookupOfARepeatedTypeWarnsAndTakesTheFirst) {
+  auto first = std::make_shared<game::LeagueStaticDatas>();
+  first->InitByDefault();
+  auto second = std::make_shared<game::LeagueStaticDatas>();
+  AssetManager::SetStaticData({first, second});
+  LogCapture log;
+  EXPECT_EQ(AssetManager::GetStaticData<game::LeagueStaticDatas>(), first);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "There are more then one staticData of type = game::LeagueStaticDatas"));
+  EXPECT_FALSE(AssetManager::GetStaticDatas<game::WorldStaticData>());
+  EXPECT_EQ(AssetManager::GetStaticDatas<game::LeagueStaticDatas>()->size(), 2u);
+}
+
+TEST_F(StaticDataTest, LocalisationFollowsTheDeviceThenThePlayersChoice) {
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  {
+    game::BitModule bits;
+    Localization::Init(bits);
+    EXPECT_EQ(Localization::currentLanguage(), Language::English);
+    EXPECT_EQ(Localization::Localize("#level_number"), "Level %val%");
+    int refreshed = 0;
+    Localization::OnLocalize += [&] { ++refreshed; };
+    Localization::SetCurrentLanguage(Language::Russian);
+    EXPECT_EQ(Localization::Localize("#level_number"), "Уровень %val%");
+    Localization::SetCurrentLanguage(Language::Russian);  // the same language still refreshes
+    EXPECT_EQ(refreshed, 2);
+    NextFrame();
+  }
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  game::BitModule bits;
+  Localization::Init(bits);  // a restart: the stored choice wins over the device
+  EXPECT_EQ(Localization::currentLanguage(), Language::Russian);
+  EXPECT_TRUE(Localization::OnLocalize.empty());
+
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  std::filesystem::remove(SavePath("localization_savedata"));
+  Localization::Init(bits);
+  EXPECT_EQ(Localization::currentLanguage(), Language::Russian);
+}
+
+TEST_F(StaticDataTest, MissingTextsShowTheKeyAndSayWhy) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  game::BitModule bits;
+  Localization::Init(bits);
+  const struct {
+    std::string key;
+    std::string message;
+  } cases[] = {{"#no_such_key", "There is no localization with key = #no_such_key"},
+               {"", "There is no localization with key = "}};
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(Localization::Localize(c.key), c.key);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.entries()[0].message, c.message);
+  }
+
+  // Static data with English texts only.
+  auto english = std::make_shared<game::LanguageStaticData>();
+  english->language = Language::English;
+  english->localizations.items.emplace_back("#a", "A");
+  AssetManager::SetStaticData({english});
+  Localization::Init(bits);
+  Localization::SetCurrentLanguage(Language::Russian);
+  LogCapture log;
+  EXPECT_EQ(Localization::Localize("#a"), "#a");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "There is no localization for language = Russian"));
+}
+
+TEST(LocalizationUtilsTest, OnlyRuIsRussian) {
+  EXPECT_EQ(game::LocalizationUtils::GetLanguageFromString("Ru"), Language::Russian);
+  for (const char* other : {"ru", "RU", "En", "", "Russian"}) {
+    EXPECT_EQ(game::LocalizationUtils::GetLanguageFromString(other), Language::English) << other;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class LocalizeLabelTest : public progress_testing::ProgressTest {
+ protected:
+  void TearDown() override {
+    unsetenv("LC_ALL");
+    ProgressTest::TearDown();
+  }
+};
+
+TEST_F(LocalizeLabelTest, LiveLabelsFollowTheLanguageAndDestroyedOnesAreLeftAlone) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  game::BitModule bits;
+  game::Localization::Init(bits);
+  auto* object = engine::SceneObject::Create("Title");
+  auto* text = object->AddComponent<engine::TextLabel>();
+  object->AddComponent<game::Localize>()->_key = "#settings_title";
+  auto* gone = engine::SceneObject::Create("Gone");
+  gone->AddComponent<engine::TextLabel>();
+  gone->AddComponent<game::Localize>()->_key = "#pause";
+  Step(1);
+  EXPECT_EQ(text->text(), "Settings");
+  engine::DestroyImmediate(gone);
+
+  game::Localization::SetCurrentLanguage(game::Language::Russian);
+  EXPECT_EQ(text->text(), "Настройки");  // at once, not a frame later
+
+  auto* empty = engine::SceneObject::Create("Empty");
+  auto* emptyText = empty->AddComponent<engine::TextLabel>();
+  empty->AddComponent<game::Localize>();
+  engine::LogCapture log;
+  Step(1);
+  EXPECT_EQ(emptyText->text(), "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no localization with key = "));
+}
+
+}  // namespace
