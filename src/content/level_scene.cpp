@@ -68,7 +68,7 @@ LevelScene::LevelScene(const Options& options) {
   // As the game flow's own set-up does it.
   _controlBehaviour = std::make_unique<PlayerControlBehaviour>(*_listener, _player->transform());
   _player->Init(*_controlBehaviour);
-  _playerAdapter = std::make_unique<LevelPlayerAdapter>(*_player);
+  _playerAdapter = std::make_unique<PlayerControllerLevelPlayer>(*_player);
   _gameManager = std::make_unique<RecordingGameManager>(*_controller, _progress);
   _controller->Init(*_playerAdapter, *_gameManager, _progress);
 }

@@ -8,9 +8,9 @@
 
 #include "engine/core/handle.h"
 
-#include "src/content/level_player_adapter.h"
 #include "src/content/recording_game_manager.h"
 #include "src/content/recording_level_progress.h"
+#include "src/level/player_controller_level_player.h"
 #include "src/objects/pooled_level_object_factory.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ class LevelScene {
   PooledLevelObjectFactory _factory;
   RecordingLevelProgress _progress;
   std::unique_ptr<PlayerControlBehaviour> _controlBehaviour;
-  std::unique_ptr<LevelPlayerAdapter> _playerAdapter;
+  std::unique_ptr<PlayerControllerLevelPlayer> _playerAdapter;
   std::unique_ptr<RecordingGameManager> _gameManager;
 };
 

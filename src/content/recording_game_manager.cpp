@@ -28,7 +28,9 @@ void RecordingGameManager::SimulateLevelActive() {
   _levelController.SimulateLevelActive();
 }
 
-void RecordingGameManager::Lose(WallData* lastWall, bool canRestart) { loses.push_back({lastWall, canRestart}); }
+void RecordingGameManager::Lose(std::shared_ptr<WallData> lastWall, bool canRestart) {
+  loses.push_back({std::move(lastWall), canRestart});
+}
 
 void RecordingGameManager::Continue() {
   if (loses.empty()) return;

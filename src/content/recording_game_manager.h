@@ -2,6 +2,7 @@
 // Stands in for the game flow in the level scene: it starts levels, disables the level at the
 // finish as the real flow does, records every call, and can grant the continue that the defeat
 // window would offer. There are no windows, no slow motion and no advertisements.
+#include <memory>
 #include <vector>
 
 #include "src/level/i_game_manager.h"
@@ -15,7 +16,7 @@ struct WallData;
 class RecordingGameManager : public IGameManager {
  public:
   struct LoseCall {
-    WallData* lastWall = nullptr;
+    std::shared_ptr<WallData> lastWall;
     bool canRestart = false;
   };
 
@@ -25,7 +26,7 @@ class RecordingGameManager : public IGameManager {
   void StartGame() override;
   void CompleteLevel() override;
   void SimulateLevelActive() override;
-  void Lose(WallData* lastWall, bool canRestart) override;
+  void Lose(std::shared_ptr<WallData> lastWall, bool canRestart) override;
 
   // The respawn granted: the level resumes in front of the fatal wall of the last defeat.
   void Continue();

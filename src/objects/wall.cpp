@@ -11,10 +11,10 @@
 
 namespace game {
 
-void Wall::Init(WallData* wallData) {
+void Wall::Init(std::shared_ptr<WallData> wallData) {
   _wallSpeed = wallData->settings.movingSpeed;
   _movingDirection = wallData->settings.movingDirection;
-  data = wallData;
+  data = std::move(wallData);
   _door = ObjectCreator::CreateFromTemplate<WallDoor>(cachedTransform(), nullptr, true, true, true);
   _door->Init(data->doorData);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallObstacle>(cachedTransform(), nullptr, true, true, true);
@@ -23,8 +23,8 @@ void Wall::Init(WallData* wallData) {
   _rightObstacle->Init(data->rightObstacleData);
 }
 
-void Wall::UpdateWall(WallData* wallData) {
-  data = wallData;
+void Wall::UpdateWall(const std::shared_ptr<WallData>& wallData) {
+  if (wallData != data) data = wallData;
   _door->Init(wallData->doorData);
   _leftObstacle->UpdateObstacle(wallData->leftObstacleData);
   _rightObstacle->UpdateObstacle(wallData->rightObstacleData);
@@ -70,12 +70,12 @@ void Wall::Destroy() {
   if (_rightObstacle != nullptr) _rightObstacle->Destroy();
   _leftObstacle = _rightObstacle = nullptr;
   _door = nullptr;
-  // The door record went back with the door; the record must not give it back a second time.
+  // The door record went back with the door.
   if (data != nullptr) {
     data->doorData = nullptr;
     data->Destroy();
   }
-  data = nullptr;
+  data.reset();
   ObjectCreator::DisableSceneObject(this);
 }
 

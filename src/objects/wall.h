@@ -2,6 +2,8 @@
 // One wall across the corridor, built from its record: a door between two obstacles. Wall-local
 // X runs from 0 (left edge) to LevelWidth. A moving wall slides its door back and forth between
 // the door bounds every frame.
+#include <memory>
+
 #include "src/core/component_ext.h"
 #include "src/level/game_direction.h"
 #include "src/level/level_wall.h"
@@ -15,14 +17,14 @@ struct WallData;
 
 class Wall : public ComponentExt, public ILevelWall {
  public:
-  void Init(WallData* wallData) override;
-  void UpdateWall(WallData* wallData);
+  void Init(std::shared_ptr<WallData> wallData) override;
+  void UpdateWall(const std::shared_ptr<WallData>& wallData);
   // Slides the door `distance` along its path: a triangle wave between the door bounds, so one
   // long step lands where many short ones would.
   void Move(float distance) override;
   void Destroy() override;
 
-  WallData* GetData() const override { return data; }
+  const std::shared_ptr<WallData>& GetData() const override { return data; }
   engine::Transform& GetTransform() override { return *cachedTransform(); }
   ILevelWallDoor* GetDoor() override;
   ILevelWallObstacle* GetLeftObstacle() override;
@@ -39,7 +41,7 @@ class Wall : public ComponentExt, public ILevelWall {
   WallObstacle* _leftObstacle = nullptr;
   WallDoor* _door = nullptr;
   WallObstacle* _rightObstacle = nullptr;
-  WallData* data = nullptr;
+  std::shared_ptr<WallData> data;
   float _wallSpeed = 0.0f;
   GameDirection _movingDirection = GameDirection::Left;
 };

@@ -20,7 +20,7 @@ class WallDoor : public WallPart, public ILevelWallDoor {
   void Blow(float speed) override;
 
   engine::Transform& GetTransform() override { return *cachedTransform(); }
-  WallPartData* GetData() const override { return data ? &*data : nullptr; }
+  WallPartData* GetData() const override { return data.get(); }
 };
 
 template <>

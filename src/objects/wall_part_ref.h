@@ -1,12 +1,13 @@
 #pragma once
-// How a wall piece holds its pooled extent record: the same kind of reference the wall record
-// itself uses for its door, and made the same way.
-#include "src/level/wall_data.h"
+// How a wall piece holds its pooled extent record, and how a piece makes one.
+#include <memory>
+
+#include "src/level/wall_part_data.h"
 #include "src/objects/object_creator.h"
 
 namespace game {
 
-using WallPartRef = decltype(WallData::doorData);
+using WallPartRef = std::shared_ptr<WallPartData>;
 
 // A pooled record with the given extent.
 inline WallPartRef NewWallPartRecord(float position, float width, int score) {

@@ -3,6 +3,7 @@
 // wall records made as the generator makes them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <typeinfo>
 
 #include "engine/core/scene_object.h"
@@ -39,7 +40,7 @@ class LevelObjectsTest : public testing_support::EngineTest {
   }
 
   // A wall record with a door of score 10 at `doorPosition`, as the generator makes it.
-  static auto NewWallRecord(float doorPosition, game::WallSettings settings = {}) {
+  static std::shared_ptr<game::WallData> NewWallRecord(float doorPosition, game::WallSettings settings = {}) {
     auto record = game::ObjectCreator::Create<game::WallData>(true);
     record->Init(game::NewWallPartRecord(doorPosition, game::MainConstants::WallWidth, 10), settings);
     return record;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -65,12 +66,12 @@ class WallTest : public LevelObjectsTest {
   Wall* Build(float doorPosition, game::WallSettings settings = {}) {
     records_.push_back(NewWallRecord(doorPosition, settings));
     Wall* wall = game::ObjectCreator::CreateFromTemplate<Wall>(&level_->transform());
-    wall->Init(&*records_.back());
+    wall->Init(records_.back());
     return wall;
   }
   static float DoorX(const Wall* wall) { return wall->door()->transform().localPosition().x; }
 
-  std::vector<decltype(NewWallRecord(0.0f))> records_;
+  std::vector<std::shared_ptr<game::WallData>> records_;
 };
 
 TEST_F(WallTest, DoorSitsAtItsRecordBetweenObstaclesThatFillTheRest) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/transform.h"
 #include "src/content/level_scene.h"
@@ -65,7 +66,11 @@ TEST_P(GoodBotTest, SteersThroughEveryDoorToTheFinish) {
 INSTANTIATE_TEST_SUITE_P(Levels, GoodBotTest,
                          testing::Values(LevelCase{40, 1, "league 40, ordinary walls"},
                                          LevelCase{40, 5, "league 40, one long pattern"},
-                                         LevelCase{30, 20, "league 30, a moving pattern"}));
+                                         LevelCase{30, 20, "league 30, a moving pattern"}),
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                           return "League" + std::to_string(info.param.league) + "Level" +
+                                  std::to_string(info.param.level);
+                         });
 
 TEST_F(BotPlayTest, CarelessBotDiesIsContinuedOnceThenLosesForGood) {
   game::LevelScene& scene = Build(40, 1);
