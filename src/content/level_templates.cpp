@@ -143,7 +143,7 @@ std::vector<Fragment> GridFragments() {
 // Six tall shards of alternating thickness.
 std::vector<Fragment> ShardFragments() {
   std::vector<Fragment> fragments;
-  const float widths[LevelTemplates::BrokenDoor2Fragments] = {0.25f, 0.45f, 0.3f, 0.4f, 0.35f, 0.25f};
+  const float widths[] = {0.25f, 0.45f, 0.3f, 0.4f, 0.35f, 0.25f};
   float x = 0.0f;
   for (float w : widths) {
     fragments.push_back({{x + w * 0.5f, 0.0f, 0.0f}, {w * 0.95f, kH, kD}});

@@ -8,9 +8,6 @@ class LevelTemplates {
  public:
   static constexpr float Height = 3.0f;  // walls stand from -Height/2 to +Height/2 around the player
   static constexpr float Depth = 0.3f;
-  // Fragments of the two broken doors.
-  static constexpr int BrokenDoorFragments = 8;
-  static constexpr int BrokenDoor2Fragments = 6;
   static constexpr float BreakDuration = 0.9f;
 
   // Registers every level template; safe to call again (re-registers the same builders).
