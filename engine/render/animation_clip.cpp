@@ -53,6 +53,10 @@ AnimationClip& AnimationClip::AddActiveKey(const std::string& path, float time, 
   return AddKey(path, AnimatedProperty::Active, time, Vector4(active ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f));
 }
 
+AnimationClip& AnimationClip::AddRotationKey(const std::string& path, float time, const Vector3& eulerDegrees) {
+  return AddKey(path, AnimatedProperty::LocalRotation, time, Vector4(eulerDegrees, 0.0f));
+}
+
 AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
   auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
                              [](float t, const AnimationEvent& e) { return t < e.time; });

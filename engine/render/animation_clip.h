@@ -17,6 +17,7 @@ enum class AnimatedProperty {
   GraphicColor,   // Color of the engine::Graphic on the target
   GraphicAlpha,   // alpha of that Graphic, its red, green and blue untouched
   Active,         // the target object's active flag
+  LocalRotation,  // Euler angles in degrees (x, y, z), blended per angle so a key may spin past 360
 };
 
 struct AnimationKeyframe {
@@ -49,6 +50,7 @@ class AnimationClip {
   AnimationClip& AddColorKey(const std::string& path, float time, const Color& color);
   AnimationClip& AddAlphaKey(const std::string& path, float time, float alpha);
   AnimationClip& AddActiveKey(const std::string& path, float time, bool active);
+  AnimationClip& AddRotationKey(const std::string& path, float time, const Vector3& eulerDegrees);
   AnimationClip& AddEvent(AnimationEvent event);
   AnimationClip& AddEvent(float time, std::string functionName);
 

@@ -252,6 +252,9 @@ void Animator::ApplyPose(float time) {
       case AnimatedProperty::Active:
         object->SetActive(v.x >= 0.5f);
         break;
+      case AnimatedProperty::LocalRotation:
+        object->transform().SetLocalRotation(Quaternion(glm::radians(Vector3(v))));
+        break;
     }
   }
 }

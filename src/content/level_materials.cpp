@@ -1,0 +1,25 @@
+#include "src/content/level_materials.h"
+
+namespace game {
+namespace {
+
+engine::MaterialPtr Make(const char* name, const engine::Color& color) {
+  auto material = std::make_shared<engine::Material>(name, "Unlit");
+  material->SetColor(color);
+  return material;
+}
+
+}  // namespace
+
+// Colours until a world recolours them.
+const engine::MaterialPtr& LevelMaterials::Door() {
+  static const engine::MaterialPtr material = Make("WallDoor", engine::Color::FromRgb(0x38E8FF).WithAlpha(0.35f));
+  return material;
+}
+
+const engine::MaterialPtr& LevelMaterials::Obstacle() {
+  static const engine::MaterialPtr material = Make("WallObstacle", engine::Color::FromRgb(0xFF3B7A));
+  return material;
+}
+
+}  // namespace game

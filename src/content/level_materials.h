@@ -1,0 +1,14 @@
+#pragma once
+// The two materials every door piece and every obstacle piece share: recolouring one recolours
+// every wall on screen, and broken doors take the material of the piece they replace.
+#include "engine/render/material.h"
+
+namespace game {
+
+class LevelMaterials {
+ public:
+  static const engine::MaterialPtr& Door();
+  static const engine::MaterialPtr& Obstacle();
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The level part of the game scene, built without windows for tests, benchmarks and the demo:
+// the object pools, the level root with its controller and spawner, the player, the touch
+// listener, the main camera, the speed streaks, and stand-ins for the game flow and progress
+// that record their calls. Build it on a reset engine; destroy it before resetting the engine
+// again (it takes its objects with it).
+#include <memory>
+
+#include "engine/core/handle.h"
+
+#include "src/content/recording_game_manager.h"
+#include "src/content/recording_level_progress.h"
+#include "src/level/player_controller_level_player.h"
+#include "src/objects/pooled_level_object_factory.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class LevelController;
+class LevelSpawner;
+class ObjectsPool;
+class PlayerControlBehaviour;
+class PlayerController;
+class UserActionListener;
+
+class LevelScene {
+ public:
+  struct Options {
+    int league = 40;
+    int totalProgress = 0;
+    int level = 1;  // the first level StartGame plays
+  };
+
+  explicit LevelScene(const Options& options);
+  LevelScene() : LevelScene(Options{}) {}
+  ~LevelScene();
+  LevelScene(const LevelScene&) = delete;
+  LevelScene& operator=(const LevelScene&) = delete;
+
+  // Through the game-flow stand-in, as the main window's play button would.
+  void StartGame() { _gameManager->StartGame(); }
+
+  ObjectsPool& pool() const { return *_pool; }
+  LevelController& controller() const { return *_controller; }
+  LevelSpawner& spawner() const { return *_spawner; }
+  PlayerController& player() const { return *_player; }
+  engine::Transform& playerTransform() const;
+  UserActionListener& listener() const { return *_listener; }
+  engine::Camera& camera() const { return *_camera; }
+  RecordingGameManager& gameManager() { return *_gameManager; }
+  RecordingLevelProgress& progress() { return _progress; }
+
+ private:
+  engine::Handle<engine::SceneObject> _cameraObject;
+  engine::Handle<engine::SceneObject> _poolObject;
+  engine::Handle<engine::SceneObject> _levelObject;
+  engine::Handle<engine::SceneObject> _playerObject;
+  engine::Handle<engine::SceneObject> _inputObject;
+  engine::Handle<engine::SceneObject> _effectsObject;
+
+  engine::Camera* _camera = nullptr;
+  ObjectsPool* _pool = nullptr;
+  LevelController* _controller = nullptr;
+  LevelSpawner* _spawner = nullptr;
+  PlayerController* _player = nullptr;
+  UserActionListener* _listener = nullptr;
+
+  PooledLevelObjectFactory _factory;
+  RecordingLevelProgress _progress;
+  std::unique_ptr<PlayerControlBehaviour> _controlBehaviour;
+  std::unique_ptr<PlayerControllerLevelPlayer> _playerAdapter;
+  std::unique_ptr<RecordingGameManager> _gameManager;
+};
+
+}  // namespace game

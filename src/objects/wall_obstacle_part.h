@@ -1,0 +1,21 @@
+#pragma once
+// One obstacle piece: a one-unit mesh stretched to its record's width, shown only while that
+// width is above zero.
+#include "src/objects/class_attributes.h"
+#include "src/objects/wall_part.h"
+
+namespace game {
+
+class WallObstaclePart : public WallPart {
+ public:
+  void Init(WallPartRef part) override;
+  void Blow(float speed);
+};
+
+template <>
+struct ClassAttributes<WallObstaclePart> {
+  static constexpr PooledObjectAttribute pooledObject{30};
+  static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallObstaclePart"};
+};
+
+}  // namespace game

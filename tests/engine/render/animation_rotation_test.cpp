@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/animator.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class AnimationRotationTest : public testing_support::EngineTest {};
+
+// Angles blend per axis, so a key past 360 degrees spins that far rather than taking the short
+// way round.
+TEST_F(AnimationRotationTest, RotationKeysBlendTheirAnglesAndSpinPastAFullTurn) {
+  auto* root = engine::SceneObject::Create("Root");
+  auto* part = engine::SceneObject::Create("Part", &root->transform());
+  auto clip = std::make_shared<engine::AnimationClip>("Spin", 1.0f, false);
+  clip->AddRotationKey("Part", 0.0f, {0.0f, 0.0f, 0.0f}).AddRotationKey("Part", 1.0f, {0.0f, 0.0f, 540.0f});
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->AddState("Spin", clip);
+  animator->Play("Spin");
+
+  const float steps[] = {0.25f, 0.25f, 0.5f};
+  const float degrees[] = {135.0f, 270.0f, 540.0f};
+  for (int i = 0; i < 3; ++i) {
+    animator->Advance(steps[i]);
+    const engine::Quaternion expected = glm::angleAxis(glm::radians(degrees[i]), engine::Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(std::abs(glm::dot(part->transform().localRotation(), expected)), 1.0f, 1e-5f) << degrees[i];
+  }
+}
+
+}  // namespace

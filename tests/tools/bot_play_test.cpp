@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "src/content/level_scene.h"
+#include "src/level/level_controller.h"
+#include "src/level/level_spawner.h"
+#include "src/level/level_state.h"
+#include "src/player/ui_event_manager.h"
+#include "support/engine_fixture.h"
+#include "tools/bot/careless_player_bot.h"
+#include "tools/bot/good_player_bot.h"
+#include "tools/bot/level_play.h"
+
+namespace {
+
+// A level is about a minute at most; the cap only stops a broken run.
+constexpr int kMaxFrames = 60 * 120;
+
+class BotPlayTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    game::UIEventManager::Reset();
+  }
+  void TearDown() override {
+    scene_.reset();
+    game::UIEventManager::Reset();
+    EngineTest::TearDown();
+  }
+  game::LevelScene& Build(int league, int level) {
+    scene_ = std::make_unique<game::LevelScene>(game::LevelScene::Options{league, 0, level});
+    return *scene_;
+  }
+  float RootZ() const { return scene_->controller().transform().localPosition().z; }
+
+  std::unique_ptr<game::LevelScene> scene_;
+};
+
+struct LevelCase {
+  int league;
+  int level;
+  const char* what;
+};
+
+class GoodBotTest : public BotPlayTest, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(GoodBotTest, SteersThroughEveryDoorToTheFinish) {
+  game::LevelScene& scene = Build(GetParam().league, GetParam().level);
+  bot::GoodPlayerBot good(backend_, scene.spawner(), scene.playerTransform());
+  scene.StartGame();
+  const bot::PlayResult result = bot::PlayUntilEnd(scene, backend_, good, kMaxFrames);
+
+  EXPECT_TRUE(result.completed) << GetParam().what << " after " << result.frames << " frames";
+  EXPECT_TRUE(scene.gameManager().loses.empty());
+  EXPECT_EQ(scene.progress().completedLevels, 1);
+  EXPECT_GT(scene.progress().levelScore, 0);
+  EXPECT_GT(scene.progress().addScoreCalls, 5);
+  // Every wall of the level was met at a door: as many scores as walls.
+  EXPECT_EQ(scene.progress().addScoreCalls, static_cast<int>(scene.controller().levelState()->walls().size()))
+      << result.frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GoodBotTest,
+                         testing::Values(LevelCase{40, 1, "league 40, ordinary walls"},
+                                         LevelCase{40, 5, "league 40, one long pattern"},
+                                         LevelCase{30, 20, "league 30, a moving pattern"}),
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                           return "League" + std::to_string(info.param.league) + "Level" +
+                                  std::to_string(info.param.level);
+                         });
+
+TEST_F(BotPlayTest, CarelessBotDiesIsContinuedOnceThenLosesForGood) {
+  game::LevelScene& scene = Build(40, 1);
+  bot::CarelessPlayerBot careless(backend_, 7);
+  scene.StartGame();
+  game::RecordingGameManager& flow = scene.gameManager();
+
+  const bot::PlayResult first = bot::PlayUntilEnd(scene, backend_, careless, kMaxFrames);
+  ASSERT_TRUE(first.lost);
+  ASSERT_EQ(flow.loses.size(), 1u);
+  EXPECT_TRUE(flow.loses[0].canRestart);
+  ASSERT_NE(flow.loses[0].lastWall, nullptr);
+  const float deathPosition = scene.controller().levelState()->position;
+  EXPECT_EQ(scene.controller().levelState()->speed, 0.0f);
+
+  flow.Continue();
+  EXPECT_FLOAT_EQ(scene.controller().levelState()->position, deathPosition - 150.0f);
+  // The root slides back over half a second, then the player reappears for 0.3 s and the run
+  // resumes.
+  Step(31);
+  EXPECT_NEAR(RootZ(), -(deathPosition - 150.0f), 0.01f);
+  EXPECT_FALSE(scene.controller().isActive());
+  Step(20);
+  EXPECT_GT(scene.controller().levelState()->speed, 0.0f);
+  EXPECT_TRUE(scene.controller().isActive());
+
+  const bot::PlayResult second = bot::PlayUntilEnd(scene, backend_, careless, kMaxFrames);
+  ASSERT_TRUE(second.lost);
+  ASSERT_EQ(flow.loses.size(), 2u);
+  EXPECT_FALSE(flow.loses[1].canRestart);
+  EXPECT_EQ(scene.progress().completedLevels, 0);
+}
+
+}  // namespace
