@@ -36,9 +36,10 @@ struct AdInitializationStatus {
   bool ready = true;
 };
 
-class InterstitialAd {
+// What both kinds of full-screen ad share.
+class FullScreenAd {
  public:
-  virtual ~InterstitialAd() = default;
+  virtual ~FullScreenAd() = default;
   virtual const std::string& adUnitId() const = 0;
   virtual void LoadAd(const AdRequest& request) = 0;
   virtual bool IsLoaded() const = 0;
@@ -53,22 +54,12 @@ class InterstitialAd {
   std::function<void()> onAdClosed;
 };
 
-class RewardedAd {
- public:
-  virtual ~RewardedAd() = default;
-  virtual const std::string& adUnitId() const = 0;
-  virtual void LoadAd(const AdRequest& request) = 0;
-  virtual bool IsLoaded() const = 0;
-  virtual void Show() = 0;
-  virtual void Destroy() = 0;
+class InterstitialAd : public FullScreenAd {};
 
-  std::function<void()> onAdLoaded;
-  std::function<void(const AdError&)> onAdFailedToLoad;
-  std::function<void(const AdError&)> onAdFailedToShow;
-  std::function<void()> onAdOpening;
+class RewardedAd : public FullScreenAd {
+ public:
   // Before onAdClosed, and only when the player watched to the end.
   std::function<void(const AdReward&)> onUserEarnedReward;
-  std::function<void()> onAdClosed;
 };
 
 class AdService {

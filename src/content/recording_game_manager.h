@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "src/level/i_game_manager.h"
+#include "src/core/i_game_manager.h"
 
 namespace game {
 

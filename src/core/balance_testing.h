@@ -1,22 +1,16 @@
 #pragma once
 // Starts a level on request; only works where a developer wires a game manager into it.
 #include "src/core/component_ext.h"
+#include "src/core/i_game_manager.h"
 
 namespace game {
-
-class IGameManager;
 
 class BalanceTesting : public ComponentExt {
  public:
   void Init(IGameManager* gameManager) { _gameManager = gameManager; }
-
-  // A template only so that this header needs no definition of IGameManager: the call compiles
-  // wherever the caller has included it.
-  template <class Manager = IGameManager>
   void StartGame() {
-    if (Manager* manager = static_cast<Manager*>(_gameManager)) manager->StartGame();
+    if (_gameManager != nullptr) _gameManager->StartGame();
   }
-
   IGameManager* gameManager() const { return _gameManager; }
 
  private:

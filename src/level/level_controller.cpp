@@ -4,7 +4,7 @@
 #include "engine/core/transform.h"
 #include "src/audio/vibration_controller.h"
 #include "src/core/main_constants.h"
-#include "src/level/i_game_manager.h"
+#include "src/core/i_game_manager.h"
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_generator.h"
 #include "src/level/level_player.h"

@@ -2,7 +2,7 @@
 // One first-in-first-out pool. T is pointer-like (a handle, a shared pointer): entries that read
 // as empty (a pooled scene object destroyed behind the pool's back) are skipped and not counted.
 #include <algorithm>
-#include <deque>
+#include <vector>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -12,7 +12,9 @@ namespace game {
 template <class T>
 class PoolCollection {
  public:
-  explicit PoolCollection(int size) : _size(size), _unlimited(size == 0) {}
+  explicit PoolCollection(int size) : _size(size), _unlimited(size == 0) {
+    if (!_unlimited) _ring.resize(static_cast<size_t>(size));
+  }
 
   bool IsFull() const { return !_unlimited && static_cast<int>(Count()) >= _size; }
 
@@ -21,14 +23,20 @@ class PoolCollection {
       engine::Log::Error("Can't push object, pool is full");
       return;
     }
-    _objects.push_back(std::move(obj));
+    // A ring over a fixed block: cycling objects through a warmed pool never allocates.
+    // It grows only while empty entries (destroyed behind our back) still take slots.
+    if (_count == _ring.size()) Grow();
+    _ring[(_head + _count) % _ring.size()] = std::move(obj);
+    ++_count;
   }
 
   // The oldest idle object, or an empty T.
   T Get() {
-    while (!_objects.empty()) {
-      T obj = std::move(_objects.front());
-      _objects.pop_front();
+    while (_count > 0) {
+      T obj = std::move(_ring[_head]);
+      _ring[_head] = T{};
+      _head = (_head + 1) % _ring.size();
+      --_count;
       if (obj) return obj;
     }
     return T{};
@@ -36,19 +44,39 @@ class PoolCollection {
 
   bool Contains(const T& obj) const {
     if (!obj) return false;
-    return std::find(_objects.begin(), _objects.end(), obj) != _objects.end();
+    for (size_t i = 0; i < _count; ++i) {
+      if (At(i) == obj) return true;
+    }
+    return false;
   }
 
   size_t Count() const {
-    return static_cast<size_t>(std::count_if(_objects.begin(), _objects.end(), [](const T& o) { return static_cast<bool>(o); }));
+    size_t n = 0;
+    for (size_t i = 0; i < _count; ++i) n += static_cast<bool>(At(i)) ? 1 : 0;
+    return n;
   }
   int size() const { return _size; }
   bool unlimited() const { return _unlimited; }
-  // Idle objects in queue order (tests, tools).
-  const std::deque<T>& objects() const { return _objects; }
+  // Idle objects in queue order, oldest first (tests, tools).
+  std::vector<T> Snapshot() const {
+    std::vector<T> out;
+    out.reserve(_count);
+    for (size_t i = 0; i < _count; ++i) out.push_back(At(i));
+    return out;
+  }
 
  private:
-  std::deque<T> _objects;
+  const T& At(size_t i) const { return _ring[(_head + i) % _ring.size()]; }
+  void Grow() {
+    std::vector<T> bigger(std::max<size_t>(8, _ring.size() * 2));
+    for (size_t i = 0; i < _count; ++i) bigger[i] = std::move(_ring[(_head + i) % _ring.size()]);
+    _ring = std::move(bigger);
+    _head = 0;
+  }
+
+  std::vector<T> _ring;
+  size_t _head = 0;
+  size_t _count = 0;
   int _size;
   bool _unlimited;
 };

@@ -113,14 +113,9 @@ void FileUtils::SaveAsJson(const std::string& content, const std::string& fileNa
 }
 
 std::optional<std::string> FileUtils::LoadText(const std::string& fileName) {
-  if (!TestUtilFunctions::EncryptData()) return LoadPlainText(fileName);
+  std::optional<std::string> bytes = LoadPlainText(fileName);
+  if (!bytes || !TestUtilFunctions::EncryptData()) return bytes;
   std::string why;
-  std::optional<std::string> bytes = ReadOrCreate(PathOf(fileName), &why);
-  if (!bytes) {
-    engine::Log::Error(why + kCannotOpen);
-    return std::nullopt;
-  }
-  if (bytes->empty()) return std::nullopt;
   std::optional<std::string> text = Decode(*bytes, &why);
   if (!text) engine::Log::Error(why + kCannotRead);
   return text;

@@ -9,7 +9,7 @@
 #include "src/objects/object_creator.h"
 #include "src/objects/objects_pool.h"
 #include "support/engine_fixture.h"
-#include "src/level/i_game_manager.h"
+#include "src/core/i_game_manager.h"
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_object_factory.h"
 #include "src/level/level_player.h"

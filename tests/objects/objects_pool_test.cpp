@@ -56,13 +56,13 @@ class ObjectsPoolTest : public testing_support::EngineTest {
 TEST_F(ObjectsPoolTest, StartUpPoolServesTwentyThenAFreshCopyAndKeepsTwentyOnReturn) {
   pool_->CreateAndFillSceneObjectPool<TestWall>();
   ASSERT_EQ(IdleCount(typeid(TestWall)), 20u);
-  for (const auto& idle : pool_->FindScenePool(typeid(TestWall))->objects()) {
+  for (const auto& idle : pool_->FindScenePool(typeid(TestWall))->Snapshot()) {
     EXPECT_FALSE(idle->gameObject().activeSelf());
     EXPECT_EQ(idle->cachedTransform()->parent(), &holder_->transform());
     EXPECT_EQ(idle->gameObject().layer(), kHolderLayer);
   }
-  std::vector<game::ComponentExt*> pooled(pool_->FindScenePool(typeid(TestWall))->objects().size());
-  for (size_t i = 0; i < pooled.size(); ++i) pooled[i] = pool_->FindScenePool(typeid(TestWall))->objects()[i].Get();
+  std::vector<game::ComponentExt*> pooled(pool_->FindScenePool(typeid(TestWall))->Snapshot().size());
+  for (size_t i = 0; i < pooled.size(); ++i) pooled[i] = pool_->FindScenePool(typeid(TestWall))->Snapshot()[i].Get();
 
   std::vector<TestWall*> walls;
   for (int i = 0; i < 21; ++i) walls.push_back(Take<TestWall>());
@@ -78,7 +78,7 @@ TEST_F(ObjectsPoolTest, StartUpPoolServesTwentyThenAFreshCopyAndKeepsTwentyOnRet
   Step();
   EXPECT_EQ(IdleCount(typeid(TestWall)), 20u);
   EXPECT_FALSE(last) << "the one over capacity is destroyed";
-  EXPECT_EQ(pool_->FindScenePool(typeid(TestWall))->objects().front().Get(), walls[0]);
+  EXPECT_EQ(pool_->FindScenePool(typeid(TestWall))->Snapshot().front().Get(), walls[0]);
 }
 
 TEST_F(ObjectsPoolTest, GivingBackBeforeAnyWasTakenCreatesThePoolAndKeepsThePart) {
