@@ -21,6 +21,7 @@ LoaderState& State() {
 
 }  // namespace
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
 void SceneLoader::Register(std::string name, Builder builder) { State().builders[std::move(name)] = std::move(builder); }

@@ -28,7 +28,7 @@ class Scene {
   friend class SceneLoader;
   friend class Runtime;
   friend void DontDestroyOnLoad(SceneObject*);
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  explicit Scene(std::string name);
 
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
