@@ -113,18 +113,31 @@ engine::AnimationClipPtr BreakClip(const std::vector<Fragment>& fragments, float
   return clip;
 }
 
-void BuildBrokenDoor(engine::SceneObject& root, BrokenWallDoor& broken, const std::vector<Fragment>& fragments,
-                     float spread, float spin) {
-  for (size_t i = 0; i < fragments.size(); ++i) {
+// A variant's fragments and its clip, made once: broken doors beyond the pool's start-up fill
+// are instantiated during play, and rebuilding the clip each time would cost dozens of
+// allocations per copy.
+struct BrokenDoorLook {
+  std::vector<Fragment> fragments;
+  engine::AnimationClipPtr breakClip;
+};
+
+BrokenDoorLook MakeLook(std::vector<Fragment> fragments, float spread, float spin) {
+  engine::AnimationClipPtr clip = BreakClip(fragments, spread, spin);
+  return {std::move(fragments), std::move(clip)};
+}
+
+void BuildBrokenDoor(engine::SceneObject& root, BrokenWallDoor& broken, const BrokenDoorLook& look) {
+  broken._renderer.reserve(look.fragments.size());
+  for (size_t i = 0; i < look.fragments.size(); ++i) {
     engine::SceneObject* part = engine::SceneObject::Create("F" + std::to_string(i), &root.transform());
-    part->transform().SetLocalPosition(fragments[i].center);
-    broken._renderer.push_back(
-        part->AddComponent<engine::MeshRenderer>(engine::MeshKind::Box, fragments[i].size, LevelMaterials::Door()));
+    part->transform().SetLocalPosition(look.fragments[i].center);
+    broken._renderer.push_back(part->AddComponent<engine::MeshRenderer>(engine::MeshKind::Box, look.fragments[i].size,
+                                                                        LevelMaterials::Door()));
   }
   auto* animator = root.AddComponent<engine::Animator>();
   // Idle holds the fragments where they are until a piece blows.
   animator->AddState("Idle", nullptr);
-  animator->AddState(BrokenWallDoor::BreakState, BreakClip(fragments, spread, spin));
+  animator->AddState(BrokenWallDoor::BreakState, look.breakClip);
   broken._animator = animator;
 }
 
@@ -165,10 +178,12 @@ void LevelTemplates::Register() {
   engine::Resources::Register("Prefabs/Level/WallFinishDoor", BuildFinishDoor);
   engine::Resources::Register("Prefabs/Level/WallFinishObstacle", BuildFinishObstacle);
   engine::Resources::Register("Prefabs/Level/BrokenWallDoor", [](engine::SceneObject& root) {
-    BuildBrokenDoor(root, *root.AddComponent<BrokenWallDoor>(), GridFragments(), 1.6f, 540.0f);
+    static const BrokenDoorLook look = MakeLook(GridFragments(), 1.6f, 540.0f);
+    BuildBrokenDoor(root, *root.AddComponent<BrokenWallDoor>(), look);
   });
   engine::Resources::Register("Prefabs/Level/BrokenWallDoor2", [](engine::SceneObject& root) {
-    BuildBrokenDoor(root, *root.AddComponent<BrokenWallDoorSecond>(), ShardFragments(), 2.2f, 360.0f);
+    static const BrokenDoorLook look = MakeLook(ShardFragments(), 2.2f, 360.0f);
+    BuildBrokenDoor(root, *root.AddComponent<BrokenWallDoorSecond>(), look);
   });
 }
 

@@ -13,17 +13,19 @@ namespace game {
 void FinishWall::Init() {
   WallPartRef door = NewWallPartRecord(0.0f, MainConstants::WallWidth, 0);
   _door = ObjectCreator::CreateFromTemplate<WallFinishDoor>(cachedTransform(), nullptr, true, true, true);
-  _door->Init(door);
+  if (_door != nullptr) _door->Init(door);
   WallPartRef left = NewWallPartRecord(0.0f, door->position, 0);
   const float doorEnd = door->position + door->width;
   WallPartRef right = NewWallPartRecord(doorEnd, MainConstants::LevelWidth - doorEnd, 0);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallFinishObstacle>(cachedTransform(), nullptr, true, true, true);
-  _leftObstacle->Init(left);
+  if (_leftObstacle != nullptr) _leftObstacle->Init(left);
   _rightObstacle = ObjectCreator::CreateFromTemplate<WallFinishObstacle>(cachedTransform(), nullptr, true, true, true);
-  _rightObstacle->Init(right);
+  if (_rightObstacle != nullptr) _rightObstacle->Init(right);
 }
 
 void FinishWall::Move(float playerPosition) {
+  // A piece whose template is missing was never made (the creator logged it).
+  if (_door == nullptr || _leftObstacle == nullptr || _rightObstacle == nullptr) return;
   WallPartData& door = *_door->GetPartData();
   door.position = std::clamp(MainConstants::LevelWidth * 0.5f - MainConstants::WallWidth * 0.5f + playerPosition,
                              MainConstants::ObstacleBounds.x, MainConstants::ObstacleBounds.y);
@@ -37,7 +39,7 @@ void FinishWall::Move(float playerPosition) {
 
 void FinishWall::Blow(float speed, float playerPosition) {
   Move(playerPosition);
-  _door->Blow(speed);
+  if (_door != nullptr) _door->Blow(speed);
 }
 
 void FinishWall::Destroy() {

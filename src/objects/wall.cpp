@@ -11,23 +11,25 @@
 
 namespace game {
 
+// A piece whose template is missing comes back null (logged by the creator); the wall then
+// goes without it rather than crashing.
 void Wall::Init(std::shared_ptr<WallData> wallData) {
   _wallSpeed = wallData->settings.movingSpeed;
   _movingDirection = wallData->settings.movingDirection;
   data = std::move(wallData);
   _door = ObjectCreator::CreateFromTemplate<WallDoor>(cachedTransform(), nullptr, true, true, true);
-  _door->Init(data->doorData);
+  if (_door != nullptr) _door->Init(data->doorData);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallObstacle>(cachedTransform(), nullptr, true, true, true);
-  _leftObstacle->Init(data->leftObstacleData);
+  if (_leftObstacle != nullptr) _leftObstacle->Init(data->leftObstacleData);
   _rightObstacle = ObjectCreator::CreateFromTemplate<WallObstacle>(cachedTransform(), nullptr, true, true, true);
-  _rightObstacle->Init(data->rightObstacleData);
+  if (_rightObstacle != nullptr) _rightObstacle->Init(data->rightObstacleData);
 }
 
 void Wall::UpdateWall(const std::shared_ptr<WallData>& wallData) {
   if (wallData != data) data = wallData;
-  _door->Init(wallData->doorData);
-  _leftObstacle->UpdateObstacle(wallData->leftObstacleData);
-  _rightObstacle->UpdateObstacle(wallData->rightObstacleData);
+  if (_door != nullptr) _door->Init(wallData->doorData);
+  if (_leftObstacle != nullptr) _leftObstacle->UpdateObstacle(wallData->leftObstacleData);
+  if (_rightObstacle != nullptr) _rightObstacle->UpdateObstacle(wallData->rightObstacleData);
 }
 
 void Wall::Move(float distance) {

@@ -1,22 +1,12 @@
 #include "src/objects/wall_door.h"
 
-#include "engine/render/particle_system.h"
-#include "src/level/wall_part_data.h"
-#include "src/visuals/color_controller.h"
-
 namespace game {
 
 void WallDoor::Init(WallPartRef part) {
-  WallPart::Init(part);
-  if (_blowEffect != nullptr) _blowEffect->main().startColor = engine::MinMaxGradient(ColorController::PlayerColor);
-  if (part != nullptr) cachedTransform()->SetLocalPosition({part->position, 0.0f, 0.0f});
+  WallPart::Init(std::move(part));
+  PlaceDoorPiece(_blowEffect);
 }
 
-void WallDoor::Blow(float speed) {
-  SpawnBrokenDoor(speed, true);
-  if (_blowEffect == nullptr) return;
-  _blowEffect->main().startSpeed = engine::MinMaxCurve(0.8f * speed, speed);
-  _blowEffect->Play();
-}
+void WallDoor::Blow(float speed) { BlowDoorPiece(_blowEffect, speed); }
 
 }  // namespace game

@@ -24,14 +24,19 @@ void WallObstacle::Init(const WallPartRef& obstacle) {
   const float w = obstacle->width;
   WallPartRef hole = NewWallPartRecord(p, 0.0f, 0);
   _door = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
-  _door->Init(hole);
+  if (_door != nullptr) _door->Init(hole);
   WallPartRef left = NewWallPartRecord(p, hole->position - p, 0);
   const float holeEnd = hole->position + hole->width;
   WallPartRef right = NewWallPartRecord(holeEnd, p + w - holeEnd, 0);
   _leftObstacle = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
-  _leftObstacle->Init(left);
+  if (_leftObstacle != nullptr) _leftObstacle->Init(left);
   _rightObstacle = ObjectCreator::CreateFromTemplate<WallObstaclePart>(cachedTransform(), nullptr, true, true, true);
-  _rightObstacle->Init(right);
+  if (_rightObstacle != nullptr) _rightObstacle->Init(right);
+}
+
+// The pieces share one template: without it there are none to refit.
+bool WallObstacle::HasPieces() const {
+  return _door != nullptr && _leftObstacle != nullptr && _rightObstacle != nullptr;
 }
 
 void WallObstacle::RefitSides(const WallPartData& hole) {
@@ -46,6 +51,7 @@ void WallObstacle::RefitSides(const WallPartData& hole) {
 
 void WallObstacle::UpdateObstacle(const WallPartRef& obstacle) {
   data = obstacle;
+  if (!HasPieces()) return;
   WallPartData& hole = *_door->GetPartData();
   hole.position = Clamp(hole.position, data->position, data->position + data->width - hole.width);
   hole.score = 0;
@@ -54,6 +60,7 @@ void WallObstacle::UpdateObstacle(const WallPartRef& obstacle) {
 }
 
 void WallObstacle::Move(float playerPosition) {
+  if (!HasPieces()) return;
   const float p = data->position;
   const float w = data->width;
   WallPartData& hole = *_door->GetPartData();
@@ -66,7 +73,7 @@ void WallObstacle::Move(float playerPosition) {
 
 void WallObstacle::Blow(float speed, float playerPosition) {
   Move(playerPosition);
-  _door->Blow(speed);
+  if (HasPieces()) _door->Blow(speed);
 }
 
 void WallObstacle::Destroy() {

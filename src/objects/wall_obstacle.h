@@ -26,6 +26,7 @@ class WallObstacle : public ComponentExt, public ILevelWallObstacle {
   WallObstaclePart* rightPart() const { return _rightObstacle; }
 
  private:
+  bool HasPieces() const;
   void RefitSides(const WallPartData& hole);
 
   WallObstaclePart* _leftObstacle = nullptr;

@@ -8,13 +8,10 @@ namespace game {
 void WallObstaclePart::Init(WallPartRef part) {
   WallPart::Init(part);
   if (part == nullptr) return;
-  _localPosition = {part->position, 0.0f, 0.0f};
-  _localScale = {part->width, 1.0f, 1.0f};
   // Deactivating the piece stops its own refresh; the obstacle refits it when the width grows.
-  if (gameObject().activeSelf() != (part->width > 0.0f)) gameObject().SetActive(part->width > 0.0f);
-  engine::Transform* t = cachedTransform();
-  t->SetLocalScale(_localScale);
-  t->SetLocalPosition(_localPosition);
+  const bool shown = part->width > 0.0f;
+  if (gameObject().activeSelf() != shown) gameObject().SetActive(shown);
+  PlaceStretched(*part);
 }
 
 void WallObstaclePart::Blow(float speed) { SpawnBrokenDoor(speed, false); }

@@ -3,24 +3,17 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "src/core/main_constants.h"
 #include "src/level/wall_part_data.h"
 #include "src/objects/broken_wall_door.h"
 #include "src/objects/broken_wall_door_second.h"
 #include "src/objects/i_pooled_object.h"
 #include "src/objects/object_creator.h"
+#include "src/visuals/color_controller.h"
 
 namespace game {
-namespace {
-
-// A piece blows at most once per use; a few slots cover a finish piece reused many times.
-constexpr size_t kChildSlots = 4;
-
-}  // namespace
-
-WallPart::WallPart() { _childPooledObjects.reserve(kChildSlots); }
-
-void WallPart::Init(WallPartRef partData) { data = partData; }
+void WallPart::Init(WallPartRef partData) { data = std::move(partData); }
 
 void WallPart::Refresh() { Init(data); }
 
@@ -40,6 +33,26 @@ void WallPart::SpawnBrokenDoor(float speed, bool resetScale) {
   broken->Init(_renderer != nullptr ? _renderer->sharedMaterial() : nullptr);
   broken->Animate(speed / MainConstants::StartMaxLevelSpeed);
   _childPooledObjects.push_back(broken);
+}
+
+void WallPart::PlaceDoorPiece(engine::ParticleSystem* blowEffect) {
+  if (blowEffect != nullptr) blowEffect->main().startColor = engine::MinMaxGradient(ColorController::PlayerColor);
+  if (data != nullptr) cachedTransform()->SetLocalPosition({data->position, 0.0f, 0.0f});
+}
+
+void WallPart::BlowDoorPiece(engine::ParticleSystem* blowEffect, float speed) {
+  SpawnBrokenDoor(speed, true);
+  if (blowEffect == nullptr) return;
+  blowEffect->main().startSpeed = engine::MinMaxCurve(0.8f * speed, speed);
+  blowEffect->Play();
+}
+
+void WallPart::PlaceStretched(const WallPartData& part) {
+  _localPosition = {part.position, 0.0f, 0.0f};
+  _localScale = {part.width, 1.0f, 1.0f};
+  engine::Transform* t = cachedTransform();
+  t->SetLocalScale(_localScale);
+  t->SetLocalPosition(_localPosition);
 }
 
 void WallPart::Destroy() {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace game {
 
@@ -31,14 +32,23 @@ class WallPart : public ComponentExt {
   void Update() override;
 
  protected:
-  WallPart();
+  WallPart() = default;
   // Hides the mesh and puts a broken door in its place, playing at `speed`. `resetScale` false
   // keeps the broken door's current scale, so it is stretched by the piece's own scale.
   void SpawnBrokenDoor(float speed, bool resetScale);
+  // Door pieces (a wall's door, the finish wall's breakable piece) are WallWidth wide and never
+  // scaled: the burst takes the player's colour, the piece its record's left edge.
+  void PlaceDoorPiece(engine::ParticleSystem* blowEffect);
+  // Shatters a door piece and plays its burst with start speeds between 0.8 × `speed` and `speed`.
+  void BlowDoorPiece(engine::ParticleSystem* blowEffect, float speed);
+  // Obstacle and finish pieces: a one-unit mesh stretched to the record's width.
+  void PlaceStretched(const WallPartData& part);
 
   WallPartRef data{};
   engine::Vector3 _localScale{1.0f, 1.0f, 1.0f};
   engine::Vector3 _localPosition{0.0f, 0.0f, 0.0f};
+  // Grows on a piece's first blow only: a reused piece keeps the capacity, and most obstacle
+  // pieces never blow, so reserving up front would cost every fresh copy an allocation.
   std::vector<IPooledObject*> _childPooledObjects;
 };
 

@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/animator.h"
@@ -223,9 +226,15 @@ TEST_F(WallTest, BothBrokenDoorsAreChosenAboutEquallyOften) {
   const int blows = 300;
   for (int i = 0; i < blows; ++i) {
     Wall* wall = Build(2.0f);
+    // The blow's first draw picks the variant: at or above one half, the first.
+    engine::Random::InitState(static_cast<uint32_t>(i + 1));
+    const bool expectFirst = engine::Random::Value() >= 0.5f;
+    engine::Random::InitState(static_cast<uint32_t>(i + 1));
     wall->door()->Blow(70.0f);
     auto* broken = wall->door()->gameObject().GetComponentInChildren<game::BrokenWallDoor>(false);
-    if (dynamic_cast<game::BrokenWallDoorSecond*>(broken) == nullptr) ++first;
+    const bool isFirst = dynamic_cast<game::BrokenWallDoorSecond*>(broken) == nullptr;
+    EXPECT_EQ(isFirst, expectFirst) << "seed " << i + 1;
+    if (isFirst) ++first;
     wall->Destroy();
   }
   EXPECT_GT(first, blows * 4 / 10);
@@ -270,6 +279,27 @@ TEST_F(WallTest, DestroyGivesBackEveryPieceRecordAndEffectAndShowsThePiecesAgain
     EXPECT_FALSE(idle->activeSelf());
     EXPECT_EQ(idle->transform().parent(), &holder_->transform());
   }
+}
+
+TEST_F(WallTest, WallWithoutPieceTemplatesIsBuiltMovedBlownAndGivenBackWithoutCrashing) {
+  engine::LogCapture log;
+  engine::Resources::Register("Prefabs/Level/WallObstaclePart", {});
+  game::WallSettings settings;
+  settings.isMoving = true;
+  settings.movingSpeed = 3.0f;
+  Wall* wall = Build(2.0f, settings);
+  ASSERT_NE(wall->door(), nullptr);
+  ASSERT_NE(wall->rightObstacle(), nullptr);
+  EXPECT_EQ(wall->rightObstacle()->holePart(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Can't instantiate object of type game::WallObstaclePart: no template at "
+                           "Prefabs/Level/WallObstaclePart"));
+  Step();
+  wall->Move(1.0f);
+  wall->rightObstacle()->Blow(70.0f, 1.0f);
+  wall->Destroy();
+  Step();
+  game::LevelTemplates::Register();
 }
 
 }  // namespace
