@@ -2,6 +2,8 @@
 // Every engine-touching test starts from a clean engine and a private data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -20,8 +22,10 @@ class EngineTest : public ::testing::Test {
     engine::Loop::Reset();
     engine::RenderSettings::Reset();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps parallel runs of the same test (other checkouts, ctest -j) apart.
     dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("glowgate-test-") + info->test_suite_name() + "-" + info->name());
+               (std::string("glowgate-test-") + info->test_suite_name() + "-" + info->name() + "-" +
+                std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_.string());
