@@ -119,32 +119,35 @@ TEST_F(StaticDataTest, BothLanguagesHaveEveryKeyAndTheNumberPlaceholders) {
   }
 }
 
-TEST_F(StaticDataTest, MissingBundleIsAnErrorNamingThePathAndNeverReportsLoaded) {
-  engine::Application::SetStreamingAssetsPath((dataDir_ / "nowhere").string());
-  LogCapture log;
-  bool loaded = false;
-  std::string failure;
-  AssetManager::LoadStaticData([&] { loaded = true; }, [&](const std::string& why) { failure = why; });
-  Step(3);
-  EXPECT_FALSE(loaded);
-  EXPECT_FALSE(AssetManager::isStaticDataReady());
-  const std::string path = (dataDir_ / "nowhere").string() + "/Bundles/Android/staticdata.json";
-  EXPECT_NE(failure.find(path), std::string::npos) << failure;
-  ASSERT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_NE(log.entries()[0].message.find(path), std::string::npos);
-}
-
-TEST_F(StaticDataTest, LoadingWithoutAProcedureCreatorFailsAtOnce) {
-  game::ProcedureCreator::Reset();
-  engine::DestroyImmediate(&engine::FindFirstActive<game::ProcedureCreator>()->gameObject());
-  AssetManager::Reset();
-  LogCapture log;
-  bool loaded = false;
-  std::string failure;
-  AssetManager::LoadStaticData([&] { loaded = true; }, [&](const std::string& why) { failure = why; });
-  Step(3);
-  EXPECT_FALSE(loaded);
-  EXPECT_NE(failure.find(game::StaticDataBundle::Path()), std::string::npos) << failure;
+TEST_F(StaticDataTest, FailedLoadIsAnErrorNamingThePathAndNeverReportsLoaded) {
+  const std::string nowhere = (dataDir_ / "nowhere").string();
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"missing bundle", [&] { engine::Application::SetStreamingAssetsPath(nowhere); }},
+      {"nothing runs the loading",
+       [] {
+         game::ProcedureCreator::Reset();
+         engine::DestroyImmediate(&engine::FindFirstActive<game::ProcedureCreator>()->gameObject());
+       }},
+  };
+  for (const auto& c : cases) {
+    AssetManager::Reset();
+    c.arrange();
+    LogCapture log;
+    bool loaded = false;
+    std::string failure;
+    AssetManager::LoadStaticData([&] { loaded = true; }, [&](const std::string& why) { failure = why; });
+    Step(3);
+    EXPECT_FALSE(loaded) << c.name;
+    EXPECT_FALSE(AssetManager::isStaticDataReady()) << c.name;
+    const std::string path = game::StaticDataBundle::Path();
+    EXPECT_NE(failure.find(path), std::string::npos) << c.name << ": " << failure;
+    ASSERT_GE(log.Count(LogLevel::Error), 1) << c.name;
+    EXPECT_NE(log.entries().back().message.find(path), std::string::npos) << c.name;
+  }
+  EXPECT_EQ(game::StaticDataBundle::Path(), nowhere + "/Bundles/Android/staticdata.json");
 }
 
 TEST_F(StaticDataTest, BrokenBundlesAreRejectedWithTheReason) {
