@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/type_name.h"
 #include "src/progress/data_asset.h"
 
@@ -17,9 +18,10 @@ namespace game {
 
 class AssetManager {
  public:
-  // Reads the bundle at StaticDataBundle::Path(). On success `onLoaded` runs; on failure the
-  // reason (naming the path) goes to the error log, `onFailed` runs with it and `onLoaded`
-  // never does, so the main scene is not started on half the data.
+  // Reads the bundle at StaticDataBundle::Path() over a few frames, on the scene's
+  // ProcedureCreator. On success `onLoaded` runs; on failure the reason (naming the path) goes
+  // to the error log, `onFailed` runs with it and `onLoaded` never does, so the main scene is
+  // not started on half the data.
   static void LoadStaticData(std::function<void()> onLoaded, std::function<void(const std::string&)> onFailed = {});
   // The same from a bundle text; `source` names it in messages. True when loaded.
   static bool LoadStaticDataFromText(const std::string& text, const std::string& source);
@@ -51,6 +53,11 @@ class AssetManager {
   static void Reset();
 
  private:
+  static engine::Routine LoadRoutine(std::string path, std::function<void(const std::string&)> onFailed);
+  // The assets of a bundle text, or nothing with the reason in the error log.
+  static std::optional<std::vector<std::shared_ptr<DataAsset>>> ParseBundle(const std::string& text,
+                                                                           const std::string& source);
+
   static inline bool _isStaticDataReady = false;
   static inline std::function<void()> _onLoaded;
   static inline std::map<std::type_index, std::vector<std::shared_ptr<DataAsset>>> _staticDatas;

@@ -4,7 +4,7 @@ namespace game {
 
 enum class Language { Russian = 0, English = 1 };
 
-// "Russian" or "English"; the number for a value outside the enumeration.
+// "Russian" or "English"; "unknown" for a value outside the enumeration.
 const char* LanguageName(Language language);
 inline bool IsKnownLanguage(int value) { return value == 0 || value == 1; }
 

@@ -20,8 +20,10 @@ void Send(engine::ProgressionStatus status, int level, std::optional<int> score)
 }  // namespace
 
 std::string StatisticHandler::FormatLevel(int level) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%05d", level);
+  // The sign goes before the padding: -7 is "-00007".
+  const long long value = level;
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%s%05lld", value < 0 ? "-" : "", value < 0 ? -value : value);
   return buffer;
 }
 

@@ -130,6 +130,7 @@ TEST(StatisticHandlerFormat, PadsTheLevelToFiveDigits) {
   EXPECT_EQ(game::StatisticHandler::FormatLevel(7), "00007");
   EXPECT_EQ(game::StatisticHandler::FormatLevel(12), "00012");
   EXPECT_EQ(game::StatisticHandler::FormatLevel(123456), "123456");
+  EXPECT_EQ(game::StatisticHandler::FormatLevel(-7), "-00007");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The static-data bundle (the shipped one and broken ones), typed lookups and localisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "progress/progress_fixture.h"
@@ -19,6 +21,31 @@ using game::AssetManager;
 using game::Language;
 using game::Localization;
 
+// Relative luminance contrast of two sRGB colours, 1 to 21.
+float Contrast(const engine::Color& a, const engine::Color& b) {
+  auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto luminance = [&](const engine::Color& c) {
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a) + 0.05f;
+  const float lb = luminance(b) + 0.05f;
+  return la > lb ? la / lb : lb / la;
+}
+
+float Hue(const engine::Color& c) {
+  const float hi = std::max({c.r, c.g, c.b});
+  const float d = hi - std::min({c.r, c.g, c.b});
+  if (d <= 0.0f) return 0.0f;
+  float h = hi == c.r ? std::fmod((c.g - c.b) / d, 6.0f) : hi == c.g ? (c.b - c.r) / d + 2.0f : (c.r - c.g) / d + 4.0f;
+  h *= 60.0f;
+  return h < 0.0f ? h + 360.0f : h;
+}
+
+float HueDistance(const engine::Color& a, const engine::Color& b) {
+  const float d = std::fabs(Hue(a) - Hue(b));
+  return std::min(d, 360.0f - d);
+}
+
 class StaticDataTest : public progress_testing::ProgressTest {
  protected:
   void TearDown() override {
@@ -33,6 +60,11 @@ TEST_F(StaticDataTest, ShippedBundleLoadsThroughTheLoaderWithSixDistinctWorlds) 
   bool loaded = false;
   LogCapture log;
   AssetManager::LoadStaticData([&] { loaded = true; }, [](const std::string&) { FAIL(); });
+  // Read in one frame, unpacked in the next; nothing is there before the callback.
+  Step(1);
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(AssetManager::isStaticDataReady());
+  Step(1);
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(log.entries().empty());
 
@@ -49,6 +81,14 @@ TEST_F(StaticDataTest, ShippedBundleLoadsThroughTheLoaderWithSixDistinctWorlds) 
     EXPECT_EQ(w.sprite->rgba.size(), static_cast<size_t>(w.sprite->width * w.sprite->height));
     EXPECT_FALSE(w.backgroundTemplate.empty());
     EXPECT_NE(w.allowColor, w.wrongColor);
+    // Doors and obstacles must read against the background and apart from each other; the
+    // ambient particles glow.
+    EXPECT_GE(Contrast(w.allowColor, w.backgroundMidColor), 3.5f) << w.name;
+    EXPECT_GE(Contrast(w.wrongColor, w.backgroundMidColor), 3.5f) << w.name;
+    EXPECT_GE(HueDistance(w.allowColor, w.wrongColor), 45.0f) << w.name;
+    for (const auto& c : {w.sideParticlesColor, w.middleParticlesColor}) {
+      EXPECT_GE(std::max({c.r, c.g, c.b}), 0.85f) << w.name;
+    }
     std::string theme;
     for (const auto& c : w.Colors()) theme += std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b) + ";";
     themes.insert(theme);
@@ -79,18 +119,35 @@ TEST_F(StaticDataTest, BothLanguagesHaveEveryKeyAndTheNumberPlaceholders) {
   }
 }
 
-TEST_F(StaticDataTest, MissingBundleIsAnErrorNamingThePathAndNeverReportsLoaded) {
-  engine::Application::SetStreamingAssetsPath((dataDir_ / "nowhere").string());
-  LogCapture log;
-  bool loaded = false;
-  std::string failure;
-  AssetManager::LoadStaticData([&] { loaded = true; }, [&](const std::string& why) { failure = why; });
-  EXPECT_FALSE(loaded);
-  EXPECT_FALSE(AssetManager::isStaticDataReady());
-  const std::string path = (dataDir_ / "nowhere").string() + "/Bundles/Android/staticdata.json";
-  EXPECT_NE(failure.find(path), std::string::npos) << failure;
-  ASSERT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_NE(log.entries()[0].message.find(path), std::string::npos);
+TEST_F(StaticDataTest, FailedLoadIsAnErrorNamingThePathAndNeverReportsLoaded) {
+  const std::string nowhere = (dataDir_ / "nowhere").string();
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"missing bundle", [&] { engine::Application::SetStreamingAssetsPath(nowhere); }},
+      {"nothing runs the loading",
+       [] {
+         game::ProcedureCreator::Reset();
+         engine::DestroyImmediate(&engine::FindFirstActive<game::ProcedureCreator>()->gameObject());
+       }},
+  };
+  for (const auto& c : cases) {
+    AssetManager::Reset();
+    c.arrange();
+    LogCapture log;
+    bool loaded = false;
+    std::string failure;
+    AssetManager::LoadStaticData([&] { loaded = true; }, [&](const std::string& why) { failure = why; });
+    Step(3);
+    EXPECT_FALSE(loaded) << c.name;
+    EXPECT_FALSE(AssetManager::isStaticDataReady()) << c.name;
+    const std::string path = game::StaticDataBundle::Path();
+    EXPECT_NE(failure.find(path), std::string::npos) << c.name << ": " << failure;
+    ASSERT_GE(log.Count(LogLevel::Error), 1) << c.name;
+    EXPECT_NE(log.entries().back().message.find(path), std::string::npos) << c.name;
+  }
+  EXPECT_EQ(game::StaticDataBundle::Path(), nowhere + "/Bundles/Android/staticdata.json");
 }
 
 TEST_F(StaticDataTest, BrokenBundlesAreRejectedWithTheReason) {
