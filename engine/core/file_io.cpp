@@ -48,8 +48,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     data += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::string why = std::strerror(errno);
+  // Close even when the flush failed, or the descriptor leaks.
+  int flushed = ::fsync(fd) == 0 ? 0 : errno;
+  int closed = ::close(fd) == 0 ? 0 : errno;
+  if (flushed != 0 || closed != 0) {
+    std::string why = std::strerror(flushed != 0 ? flushed : closed);
     ::unlink(temp.c_str());
     return fail("cannot flush " + temp + ": " + why);
   }

@@ -122,7 +122,7 @@ void DestroyImmediate(SceneObject* object);
 // Moves a root object to the scene that survives scene loads.
 void DontDestroyOnLoad(SceneObject* object);
 
-// The first active and enabled component of type T in the loaded scenes.
+// The first component of type T on an active object in the loaded scenes (enabled or not).
 template <class T>
 T* FindFirstActive();
 

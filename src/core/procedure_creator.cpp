@@ -100,10 +100,10 @@ void ProcedureCreator::ResumeAllDelayedProcedures() {
     auto it = _procPool.find(id);
     if (it == _procPool.end()) continue;
     WaitProc& proc = it->second;
-    if (proc.stopTime) {
-      float armed = std::chrono::duration<float>(*proc.stopTime - proc.startTime).count();
-      proc.time = std::max(0.0f, proc.time - armed);
-    }
+    // Scheduled during the stop: its wait routine was never stopped and still runs.
+    if (!proc.stopTime) continue;
+    float armed = std::chrono::duration<float>(*proc.stopTime - proc.startTime).count();
+    proc.time = std::max(0.0f, proc.time - armed);
     // The next cycle measures from this re-arm, not from the first scheduling.
     proc.startTime = now;
     proc.stopTime.reset();

@@ -132,19 +132,24 @@ TEST_F(ProcedureCreatorTest, StopAndResumeReArmsWithTheRemainingTime) {
   EXPECT_EQ(frameRuns, 0) << "other waits are lost with the stop";
 }
 
-TEST_F(ProcedureCreatorTest, SecondStopCycleCountsOnlyTheTimeSinceTheResume) {
+TEST_F(ProcedureCreatorTest, SecondStopCycleCountsOnlyTheTimeSinceTheLastArm) {
   int runs = 0;
+  int scheduledWhileStopped = 0;
   ProcedureCreator::WaitForProcedure(5.0f, [&runs] { ++runs; });
   AdvanceClock(2.0f);
   ProcedureCreator::StopAllDelayedProcedures();
+  // Its own wait routine runs through the stop, so the resume must not re-arm it.
+  ProcedureCreator::WaitForProcedure(5.0f, [&scheduledWhileStopped] { ++scheduledWhileStopped; });
+  AdvanceClock(2.0f);
   ProcedureCreator::ResumeAllDelayedProcedures();  // 3 s left
   AdvanceClock(1.0f);
   ProcedureCreator::StopAllDelayedProcedures();
-  ProcedureCreator::ResumeAllDelayedProcedures();  // 2 s left
+  ProcedureCreator::ResumeAllDelayedProcedures();  // 2 s left for both
   StepSeconds(1.9f);
-  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(runs + scheduledWhileStopped, 0);
   StepSeconds(0.2f);
   EXPECT_EQ(runs, 1);
+  EXPECT_EQ(scheduledWhileStopped, 1);
 }
 
 TEST_F(ProcedureCreatorTest, ResumeWithoutStopDoesNothing) {
