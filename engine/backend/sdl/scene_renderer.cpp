@@ -133,6 +133,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 SceneRenderer::~SceneRenderer() {
   for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
   for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.second);
+  if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   for (auto& [size, font] : boldFonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
@@ -349,6 +350,8 @@ void SceneRenderer::CollectLines(const View& view) {
 }
 
 void SceneRenderer::CollectParticles(const View& view) {
+  static const SDL_FPoint kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  SDL_Texture* texture = ParticleTexture();
   for (const ParticleSystem* system : RenderList<ParticleSystem>::All()) {
     if (!system->isActiveAndEnabled() || system->particleCount() == 0) continue;
     for (const Particle& particle : system->particles()) {
@@ -364,13 +367,14 @@ void SceneRenderer::CollectParticles(const View& view) {
       c.a *= 1.0f - view.FogAt(p.z);
       if (c.a <= 0.0f) continue;
       const SDL_FPoint s = view.Project(p);
-      const float h = std::max(particle.size * view.focal / p.z * 0.5f, 0.75f);
+      const float h = std::max(particle.size * view.focal / p.z * 0.5f, 1.0f);
       if (s.x + h < 0.0f || s.y + h < 0.0f || s.x - h > view.width || s.y - h > view.height) continue;
       const SDL_FPoint corners[4] = {{s.x - h, s.y - h}, {s.x + h, s.y - h}, {s.x + h, s.y + h}, {s.x - h, s.y + h}};
       Shape shape;
       shape.depth = p.z;
       shape.blend = SDL_BLENDMODE_ADD;
-      AddScreenQuad(corners, ToSdl(c), shape);
+      shape.texture = texture;
+      AddScreenQuad(corners, ToSdl(c), shape, texture != nullptr ? &kUv : nullptr);
     }
   }
 }
@@ -443,6 +447,26 @@ SDL_Texture* SceneRenderer::TextureFor(const SpritePtr& sprite) {
   SDL_UpdateTexture(texture, nullptr, sprite->rgba.data(), sprite->width * 4);
   spriteTextures_.emplace(sprite.get(), std::make_pair(std::weak_ptr<const Sprite>(sprite), texture));
   return texture;
+}
+
+// A soft white dot: particles read as sparks rather than squares.
+SDL_Texture* SceneRenderer::ParticleTexture() {
+  if (particleTexture_ != nullptr) return particleTexture_;
+  constexpr int kSize = 16;
+  uint32_t pixels[kSize * kSize];
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+      const float falloff = math::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+      const auto alpha = static_cast<uint32_t>(std::lround(std::sqrt(falloff) * 255.0f));
+      pixels[y * kSize + x] = 0xFFFFFF00u | alpha;
+    }
+  }
+  particleTexture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+  if (particleTexture_ != nullptr) SDL_UpdateTexture(particleTexture_, nullptr, pixels, kSize * 4);
+  return particleTexture_;
 }
 
 TTF_Font* SceneRenderer::FontOfSize(int pixels) {

@@ -71,6 +71,7 @@ class SceneRenderer {
   void AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape,
                      const SDL_FPoint (*uv)[4] = nullptr);
   SDL_Texture* TextureFor(const SpritePtr& sprite);
+  SDL_Texture* ParticleTexture();
   TTF_Font* FontOfSize(int pixels);
   const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth);
 
@@ -79,6 +80,7 @@ class SceneRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::unordered_map<const Sprite*, std::pair<std::weak_ptr<const Sprite>, SDL_Texture*>> spriteTextures_;
+  SDL_Texture* particleTexture_ = nullptr;
   std::string fontPath_;
   std::string boldFontPath_;
   bool ttfStarted_ = false;
