@@ -99,6 +99,7 @@ bool PrepareScreenshotPath(const std::string& path) {
   return true;
 }
 
+#if GLOWGATE_HAVE_SDL
 // "shot.png" at 4.5 s -> "shot-4.5s.png", for a series of pictures.
 std::string NumberedPath(const std::string& path, float seconds) {
   std::filesystem::path file(path);
@@ -107,6 +108,7 @@ std::string NumberedPath(const std::string& path, float seconds) {
   file.replace_filename(file.stem().string() + stamp + file.extension().string());
   return file.string();
 }
+#endif
 
 struct PlannedShot {
   int frame = 0;
@@ -133,11 +135,10 @@ int main(int argc, char** argv) {
 
   engine::HeadlessBackend backend;
   const int frameBudget = static_cast<int>(kDemoSeconds / backend.frameTime());
-  auto frameAt = [&](float seconds) { return static_cast<int>(std::lround(seconds / backend.frameTime())); };
-
   std::vector<PlannedShot> shots;
   std::string demoShotFolder;
 #if GLOWGATE_HAVE_SDL
+  auto frameAt = [&](float seconds) { return static_cast<int>(std::lround(seconds / backend.frameTime())); };
   if (!request.path.empty()) {
     if (request.every > 0.0f) {
       for (float t = request.at; frameAt(t) <= frameBudget; t += request.every) {
