@@ -96,6 +96,15 @@ bool PrepareScreenshotPath(const std::string& path) {
       return false;
     }
   }
+  // Find out now rather than after a minute of play; a trial file is removed again.
+  const bool existed = fs::exists(file, ec);
+  if (std::FILE* probe = std::fopen(path.c_str(), "ab")) {
+    std::fclose(probe);
+    if (!existed) fs::remove(file, ec);
+  } else {
+    std::fprintf(stderr, "--screenshot: cannot write \"%s\"\n", path.c_str());
+    return false;
+  }
   return true;
 }
 
