@@ -1,0 +1,589 @@
+#include "engine/backend/sdl/scene_renderer.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/input.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_list.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+// The main camera's projection onto the output, in camera space (x right, y up, z forward).
+struct SceneRenderer::View {
+  Vector3 eye{0.0f};
+  Quaternion toCamera = IdentityRotation();
+  float tanHalf = 1.0f;
+  float aspect = 1.0f;
+  float nearZ = 0.3f;
+  float farZ = 1000.0f;
+  float width = 1.0f, height = 1.0f;
+  // Pixels per world unit at distance 1.
+  float focal = 1.0f;
+  bool fog = false;
+  Color fogColor;
+
+  Vector3 ToCamera(const Vector3& world) const { return toCamera * (world - eye); }
+  // Same mapping as Camera::WorldToScreenPoint, with y flipped for SDL.
+  SDL_FPoint Project(const Vector3& p) const {
+    const float vx = 0.5f + 0.5f * p.x / (tanHalf * p.z * aspect);
+    const float vy = 0.5f + 0.5f * p.y / (tanHalf * p.z);
+    return {vx * width, (1.0f - vy) * height};
+  }
+  float FogAt(float depth) const { return fog ? RenderSettings::FogFactor(depth) : 0.0f; }
+  Color Fogged(const Color& c, float depth) const {
+    if (!fog) return c;
+    const Color mixed = math::Lerp(c, fogColor, FogAt(depth));
+    return {mixed.r, mixed.g, mixed.b, c.a};
+  }
+};
+
+namespace {
+
+// Light from above, a little from the camera's side, so tops read brighter than fronts.
+const Vector3 kLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
+constexpr int kMaxPolygon = 8;
+
+bool IsUnset(const Color& c) { return c == Color::Clear(); }
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Color Shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+
+SDL_BlendMode BlendOf(const MaterialPtr& material) {
+  return material != nullptr && material->blendMode() == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                              : SDL_BLENDMODE_BLEND;
+}
+
+// Sutherland-Hodgman against z >= nearZ; colours follow the cut.
+int ClipNear(const Vector3* in, const Color* inColors, int count, float nearZ, Vector3* out, Color* outColors) {
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector3& a = in[i];
+    const Vector3& b = in[(i + 1) % count];
+    const bool aIn = a.z >= nearZ, bIn = b.z >= nearZ;
+    if (aIn && n < kMaxPolygon) {
+      out[n] = a;
+      outColors[n++] = inColors[i];
+    }
+    if (aIn != bIn && n < kMaxPolygon) {
+      const float t = (nearZ - a.z) / (b.z - a.z);
+      out[n] = a + (b - a) * t;
+      outColors[n++] = math::Lerp(inColors[i], inColors[(i + 1) % count], t);
+    }
+  }
+  return n;
+}
+
+std::string MatchFont(const char* pattern) {
+  std::string path;
+  if (FcInit() == FcFalse) return path;
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (query == nullptr) return path;
+  FcConfigSubstitute(nullptr, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+      path = reinterpret_cast<const char*>(file);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(query);
+  return path;
+}
+
+std::string FindFont(const char* pattern, const char* fallback) {
+  std::string path = MatchFont(pattern);
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
+  if (std::filesystem::is_regular_file(fallback, ec)) return fallback;
+  return {};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (TTF_Init() == 0) {
+    ttfStarted_ = true;
+    fontPath_ = FindFont("DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    boldFontPath_ = FindFont("DejaVu Sans:bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    if (boldFontPath_.empty()) boldFontPath_ = fontPath_;
+  }
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.second);
+  if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [size, font] : boldFonts_) TTF_CloseFont(font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+void SceneRenderer::Draw() {
+  ++frame_;
+  drawnShapes_ = 0;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (outW <= 0 || outH <= 0) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  Camera* camera = Camera::main();
+  const Color background = camera != nullptr ? camera->backgroundColor() : Color::Black();
+  const SDL_Color bg = ToSdl(background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+
+  if (camera != nullptr) {
+    View view;
+    const Transform& t = camera->transform();
+    view.eye = t.position();
+    view.toCamera = glm::inverse(t.rotation());
+    view.tanHalf = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
+    view.aspect = camera->aspect();
+    view.nearZ = std::max(camera->nearClipPlane(), 0.01f);
+    view.farZ = camera->farClipPlane();
+    view.width = static_cast<float>(outW);
+    view.height = static_cast<float>(outH);
+    view.focal = view.height / (2.0f * view.tanHalf);
+    view.fog = RenderSettings::fog();
+    view.fogColor = RenderSettings::fogColor();
+
+    shapes_.clear();
+    vertices_.clear();
+    indices_.clear();
+    CollectMeshes(view);
+    CollectLines(view);
+    CollectParticles(view);
+    CollectSprites(view);
+    FlushShapes();
+  }
+
+  DrawInterface(static_cast<float>(outW) / static_cast<float>(Screen::width()),
+                static_cast<float>(outH) / static_cast<float>(Screen::height()), outH);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+}
+
+void SceneRenderer::AddPolygon(const View& view, const Vector3* points, const Color* colors, int count,
+                               Shape shape) {
+  Vector3 clipped[kMaxPolygon];
+  Color clippedColors[kMaxPolygon];
+  const int n = ClipNear(points, colors, count, view.nearZ, clipped, clippedColors);
+  if (n < 3) return;
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < n; ++i) {
+    const Color c = view.Fogged(clippedColors[i], clipped[i].z);
+    vertices_.push_back({view.Project(clipped[i]), ToSdl(c), {0.0f, 0.0f}});
+  }
+  shape.first = static_cast<int>(indices_.size());
+  for (int i = 1; i + 1 < n; ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + i);
+    indices_.push_back(base + i + 1);
+  }
+  shape.count = static_cast<int>(indices_.size()) - shape.first;
+  shapes_.push_back(shape);
+}
+
+void SceneRenderer::AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape,
+                                  const SDL_FPoint (*uv)[4]) {
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < 4; ++i) {
+    vertices_.push_back({corners[i], color, uv != nullptr ? (*uv)[i] : SDL_FPoint{0.0f, 0.0f}});
+  }
+  shape.first = static_cast<int>(indices_.size());
+  const int fan[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : fan) indices_.push_back(base + i);
+  shape.count = 6;
+  shapes_.push_back(shape);
+}
+
+void SceneRenderer::CollectMeshes(const View& view) {
+  // Corner i has x from bit 0, y from bit 1, z from bit 2; faces list corners in winding order.
+  static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                   {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  const int topId = Material::PropertyId("_ColorTop");
+  const int bottomId = Material::PropertyId("_ColorBottom");
+  for (const MeshRenderer* mesh : RenderList<MeshRenderer>::All()) {
+    if (!mesh->isVisible()) continue;
+    const Material& material = *mesh->sharedMaterial();
+    const bool gradient = material.HasProperty(topId) && material.HasProperty(bottomId);
+    Color bottom = gradient ? material.GetColor(bottomId) : material.color();
+    Color top = gradient ? material.GetColor(topId) : bottom;
+    if (IsUnset(bottom) && IsUnset(top)) bottom = top = kFallbackMeshColor;
+
+    const Matrix4 toWorld = mesh->transform().localToWorldMatrix();
+    const Vector3 size = mesh->size();
+    const Vector3 center = Vector3(toWorld * Vector4(mesh->offset(), 1.0f));
+    const Vector3 centerCam = view.ToCamera(center);
+    if (centerCam.z > view.farZ) continue;
+
+    Shape shape;
+    shape.depth = centerCam.z;
+    shape.blend = BlendOf(mesh->sharedMaterial());
+
+    if (mesh->mesh() == MeshKind::Quad) {
+      Vector3 cam[4];
+      Color colors[4];
+      const float xs[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, ys[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+      for (int i = 0; i < 4; ++i) {
+        const Vector3 local = mesh->offset() + Vector3(xs[i] * size.x, ys[i] * size.y, 0.0f);
+        cam[i] = view.ToCamera(Vector3(toWorld * Vector4(local, 1.0f)));
+        colors[i] = ys[i] > 0.0f ? top : bottom;
+      }
+      AddPolygon(view, cam, colors, 4, shape);
+      continue;
+    }
+
+    Vector3 world[8];
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+      world[i] = Vector3(toWorld * Vector4(mesh->offset() + sign * size, 1.0f));
+    }
+    // A box that lies entirely behind the camera has nothing to draw.
+    bool anyInFront = false;
+    Vector3 cam[8];
+    for (int i = 0; i < 8; ++i) {
+      cam[i] = view.ToCamera(world[i]);
+      anyInFront = anyInFront || cam[i].z >= view.nearZ;
+    }
+    if (!anyInFront) continue;
+
+    for (const auto& face : kFaces) {
+      const Vector3 faceCenter = (world[face[0]] + world[face[1]] + world[face[2]] + world[face[3]]) * 0.25f;
+      Vector3 normal = glm::cross(world[face[1]] - world[face[0]], world[face[3]] - world[face[0]]);
+      const float length = glm::length(normal);
+      if (length < 1e-9f) continue;  // scaled flat
+      normal /= length;
+      if (glm::dot(normal, faceCenter - center) < 0.0f) normal = -normal;
+      if (glm::dot(normal, view.eye - faceCenter) <= 0.0f) continue;
+      const float shade = 0.7f + 0.3f * glm::dot(normal, kLight);
+      Vector3 points[4];
+      Color colors[4];
+      for (int k = 0; k < 4; ++k) {
+        points[k] = cam[face[k]];
+        colors[k] = Shaded((face[k] & 2) ? top : bottom, shade);
+      }
+      AddPolygon(view, points, colors, 4, shape);
+    }
+  }
+}
+
+void SceneRenderer::CollectLines(const View& view) {
+  std::vector<Vector3> cam;
+  std::vector<SDL_FPoint> screen;
+  for (const LineRenderer* line : RenderList<LineRenderer>::All()) {
+    const int n = line->positionCount();
+    if (!line->isActiveAndEnabled() || n < 2) continue;
+    Color start = line->startColor(), end = line->endColor();
+    if (IsUnset(start) && IsUnset(end)) start = end = kFallbackGlowColor;
+    const SDL_BlendMode blend = BlendOf(line->sharedMaterial());
+    cam.resize(static_cast<size_t>(n));
+    screen.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      cam[i] = view.ToCamera(line->WorldPosition(i));
+      if (cam[i].z >= view.nearZ) screen[i] = view.Project(cam[i]);
+    }
+    auto inFront = [&](int i) { return i >= 0 && i < n && cam[i].z >= view.nearZ; };
+    // Each point's sideways offset follows the average of its two segments, so bends stay joined.
+    auto side = [&](int i) {
+      SDL_FPoint d{0.0f, 0.0f};
+      for (int j : {i - 1, i + 1}) {
+        if (!inFront(j)) continue;
+        const float sign = j < i ? 1.0f : -1.0f;
+        float dx = (screen[i].x - screen[j].x) * sign, dy = (screen[i].y - screen[j].y) * sign;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len > 1e-4f) d.x += dx / len, d.y += dy / len;
+      }
+      const float len = std::sqrt(d.x * d.x + d.y * d.y);
+      if (len < 1e-4f) return SDL_FPoint{0.0f, 0.0f};
+      return SDL_FPoint{-d.y / len, d.x / len};
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!inFront(i) || !inFront(i + 1)) continue;
+      const float ta = static_cast<float>(i) / static_cast<float>(n - 1);
+      const float tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+      const float ha = std::max(line->WidthAt(ta) * view.focal / cam[i].z * 0.5f, 0.5f);
+      const float hb = std::max(line->WidthAt(tb) * view.focal / cam[i + 1].z * 0.5f, 0.5f);
+      const SDL_FPoint sa = side(i), sb = side(i + 1);
+      const SDL_FPoint a = screen[i], b = screen[i + 1];
+      const SDL_FPoint corners[4] = {{a.x + sa.x * ha, a.y + sa.y * ha},
+                                     {b.x + sb.x * hb, b.y + sb.y * hb},
+                                     {b.x - sb.x * hb, b.y - sb.y * hb},
+                                     {a.x - sa.x * ha, a.y - sa.y * ha}};
+      const SDL_Color ca = ToSdl(view.Fogged(math::Lerp(start, end, ta), cam[i].z));
+      const SDL_Color cb = ToSdl(view.Fogged(math::Lerp(start, end, tb), cam[i + 1].z));
+      Shape shape;
+      shape.depth = (cam[i].z + cam[i + 1].z) * 0.5f;
+      shape.blend = blend;
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({corners[0], ca, {0, 0}});
+      vertices_.push_back({corners[1], cb, {0, 0}});
+      vertices_.push_back({corners[2], cb, {0, 0}});
+      vertices_.push_back({corners[3], ca, {0, 0}});
+      shape.first = static_cast<int>(indices_.size());
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+      shape.count = 6;
+      shapes_.push_back(shape);
+    }
+  }
+}
+
+void SceneRenderer::CollectParticles(const View& view) {
+  static const SDL_FPoint kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  SDL_Texture* texture = ParticleTexture();
+  for (const ParticleSystem* system : RenderList<ParticleSystem>::All()) {
+    if (!system->isActiveAndEnabled() || system->particleCount() == 0) continue;
+    for (const Particle& particle : system->particles()) {
+      const Vector3 p = view.ToCamera(system->WorldPosition(particle));
+      if (p.z < view.nearZ || p.z > view.farZ) continue;
+      Color c = particle.color;
+      if (c.r == 0.0f && c.g == 0.0f && c.b == 0.0f) {
+        // Never coloured: white, fading as it ages.
+        const float life = particle.startLifetime > 0.0f ? particle.remainingLifetime / particle.startLifetime : 1.0f;
+        c = kFallbackGlowColor.WithAlpha(c.a > 0.0f ? c.a : kFallbackGlowColor.a * math::Clamp01(life));
+      }
+      // Additive light fades out in fog rather than turning fog-coloured.
+      c.a *= 1.0f - view.FogAt(p.z);
+      if (c.a <= 0.0f) continue;
+      const SDL_FPoint s = view.Project(p);
+      const float h = std::max(particle.size * view.focal / p.z * 0.5f, 1.0f);
+      if (s.x + h < 0.0f || s.y + h < 0.0f || s.x - h > view.width || s.y - h > view.height) continue;
+      const SDL_FPoint corners[4] = {{s.x - h, s.y - h}, {s.x + h, s.y - h}, {s.x + h, s.y + h}, {s.x - h, s.y + h}};
+      Shape shape;
+      shape.depth = p.z;
+      shape.blend = SDL_BLENDMODE_ADD;
+      shape.texture = texture;
+      AddScreenQuad(corners, ToSdl(c), shape, texture != nullptr ? &kUv : nullptr);
+    }
+  }
+}
+
+void SceneRenderer::CollectSprites(const View& view) {
+  static const SDL_FPoint kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  for (const SpriteRenderer* sprite : RenderList<SpriteRenderer>::All()) {
+    if (!sprite->isActiveAndEnabled()) continue;
+    const Transform& t = sprite->transform();
+    const Vector3 p = view.ToCamera(t.position());
+    if (p.z < view.nearZ || p.z > view.farZ) continue;
+    Color c = sprite->color();
+    if (sprite->additive()) c.a *= 1.0f - view.FogAt(p.z);
+    else c = view.Fogged(c, p.z);
+    if (c.a <= 0.0f) continue;
+    const Vector3 scale = t.lossyScale();
+    const SDL_FPoint s = view.Project(p);
+    const float hx = std::fabs(sprite->size().x * scale.x) * view.focal / p.z * 0.5f;
+    const float hy = std::fabs(sprite->size().y * scale.y) * view.focal / p.z * 0.5f;
+    if (hx <= 0.0f || hy <= 0.0f) continue;
+    const SDL_FPoint corners[4] = {{s.x - hx, s.y - hy}, {s.x + hx, s.y - hy}, {s.x + hx, s.y + hy}, {s.x - hx, s.y + hy}};
+    Shape shape;
+    shape.depth = p.z;
+    shape.order = sprite->sortingOrder();
+    shape.blend = sprite->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    shape.texture = TextureFor(sprite->sprite());
+    AddScreenQuad(corners, ToSdl(c), shape, shape.texture != nullptr ? &kUv : nullptr);
+  }
+}
+
+void SceneRenderer::FlushShapes() {
+  std::stable_sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+  std::vector<int> batch;
+  size_t i = 0;
+  while (i < shapes_.size()) {
+    const Shape& head = shapes_[i];
+    batch.clear();
+    size_t j = i;
+    for (; j < shapes_.size() && shapes_[j].blend == head.blend && shapes_[j].texture == head.texture; ++j) {
+      batch.insert(batch.end(), indices_.begin() + shapes_[j].first,
+                   indices_.begin() + shapes_[j].first + shapes_[j].count);
+    }
+    if (head.texture != nullptr) SDL_SetTextureBlendMode(head.texture, head.blend);
+    else SDL_SetRenderDrawBlendMode(renderer_, head.blend);
+    SDL_RenderGeometry(renderer_, head.texture, vertices_.data(), static_cast<int>(vertices_.size()), batch.data(),
+                       static_cast<int>(batch.size()));
+    drawnShapes_ += static_cast<int>(j - i);
+    i = j;
+  }
+}
+
+SDL_Texture* SceneRenderer::TextureFor(const SpritePtr& sprite) {
+  if (sprite == nullptr || sprite->rgba.empty() || sprite->width <= 0 || sprite->height <= 0 ||
+      sprite->rgba.size() < static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height)) {
+    return nullptr;
+  }
+  auto found = spriteTextures_.find(sprite.get());
+  if (found != spriteTextures_.end()) {
+    // The same address may belong to a newer sprite once the old one is gone.
+    if (found->second.first.lock() == sprite) return found->second.second;
+    SDL_DestroyTexture(found->second.second);
+    spriteTextures_.erase(found);
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, sprite->width, sprite->height);
+  if (texture == nullptr) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, sprite->rgba.data(), sprite->width * 4);
+  spriteTextures_.emplace(sprite.get(), std::make_pair(std::weak_ptr<const Sprite>(sprite), texture));
+  return texture;
+}
+
+// A soft white dot: particles read as sparks rather than squares.
+SDL_Texture* SceneRenderer::ParticleTexture() {
+  if (particleTexture_ != nullptr) return particleTexture_;
+  constexpr int kSize = 16;
+  uint32_t pixels[kSize * kSize];
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+      const float falloff = math::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+      const auto alpha = static_cast<uint32_t>(std::lround(std::sqrt(falloff) * 255.0f));
+      pixels[y * kSize + x] = 0xFFFFFF00u | alpha;
+    }
+  }
+  particleTexture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+  if (particleTexture_ != nullptr) SDL_UpdateTexture(particleTexture_, nullptr, pixels, kSize * 4);
+  return particleTexture_;
+}
+
+TTF_Font* SceneRenderer::FontOfSize(int pixels) {
+  auto found = fonts_.find(pixels);
+  if (found != fonts_.end()) return found->second;
+  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
+  fonts_[pixels] = font;  // a failed open stays null, so it is not retried every frame
+  return font;
+}
+
+const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& text, int pixels, bool bold,
+                                                            int wrapWidth) {
+  std::string key = std::to_string(pixels) + (bold ? "b" : "n") + std::to_string(wrapWidth) + '|' + text;
+  auto found = texts_.find(key);
+  if (found != texts_.end()) {
+    found->second.usedFrame = frame_;
+    return &found->second;
+  }
+  TTF_Font* font = nullptr;
+  if (bold) {
+    auto it = boldFonts_.find(pixels);
+    if (it == boldFonts_.end()) it = boldFonts_.emplace(pixels, TTF_OpenFont(boldFontPath_.c_str(), pixels)).first;
+    font = it->second;
+  } else {
+    font = FontOfSize(pixels);
+  }
+  if (font == nullptr) return nullptr;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         static_cast<Uint32>(std::max(wrapWidth, 0)));
+  if (surface == nullptr) return nullptr;
+  CachedText cached;
+  cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  cached.width = surface->w;
+  cached.height = surface->h;
+  cached.usedFrame = frame_;
+  SDL_FreeSurface(surface);
+  if (cached.texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(std::move(key), cached).first->second;
+}
+
+void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) {
+  std::vector<UiDrawItem> items;
+  BuildUiDrawList(items);
+  auto toSdl = [&](const Rect& r) {
+    return SDL_FRect{r.x * scaleX, static_cast<float>(outputHeight) - r.yMax() * scaleY, r.width * scaleX,
+                     r.height * scaleY};
+  };
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const UiDrawItem& item : items) {
+    if (item.clipped) {
+      const SDL_FRect c = toSdl(item.clip);
+      const SDL_Rect clip{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                          static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_FRect r = toSdl(item.rect);
+    if (item.image != nullptr) {
+      const Image& image = *item.image;
+      const SDL_Color c = ToSdl(image.color());
+      if (c.a == 0) continue;
+      float u1 = 1.0f, v0 = 0.0f;
+      if (image.type == Image::Type::Filled) {
+        const float fill = math::Clamp01(image.fillAmount());
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+          r.w *= fill;
+          u1 = fill;
+        } else {
+          r.y += r.h * (1.0f - fill);
+          r.h *= fill;
+          v0 = 1.0f - fill;
+        }
+      }
+      if (r.w <= 0.0f || r.h <= 0.0f) continue;
+      if (SDL_Texture* texture = TextureFor(image.sprite())) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_Vertex quad[4] = {{{r.x, r.y}, c, {0.0f, v0}},
+                                    {{r.x + r.w, r.y}, c, {u1, v0}},
+                                    {{r.x + r.w, r.y + r.h}, c, {u1, 1.0f}},
+                                    {{r.x, r.y + r.h}, c, {0.0f, 1.0f}}};
+        const int fan[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, quad, 4, fan, 6);
+      } else {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+      }
+      continue;
+    }
+    const TextLabel& label = *item.label;
+    if (!hasFont() || label.text().empty()) continue;
+    const SDL_Color c = ToSdl(label.color());
+    if (c.a == 0) continue;
+    const int pixels = static_cast<int>(std::lround(label.fontSize * item.scale.y * scaleY));
+    if (pixels <= 0) continue;
+    const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    const CachedText* text = TextTexture(label.text(), pixels, label.fontStyle == FontStyle::Bold, wrapWidth);
+    if (text == nullptr) continue;
+    const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
+    const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
+    SDL_FRect dst{r.x + (r.w - w) * 0.5f * static_cast<float>(column), r.y + (r.h - h) * 0.5f * static_cast<float>(row),
+                  w, h};
+    SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(text->texture, c.a);
+    SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+  }
+  // Texts not shown this frame are let go, so a changing score does not pile up textures.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.usedFrame != frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine
