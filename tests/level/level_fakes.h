@@ -46,7 +46,7 @@ class FakeWall : public engine::Component, public game::ILevelWall {
   void Destroy() override {
     destroyed = true;
     if (returnRecords) data->Destroy();
-    engine::Destroy(&gameObject());
+    gameObject().SetActive(false);  // like a pool: kept, so tests can still read what happened
   }
   const std::shared_ptr<game::WallData>& GetData() const override { return data; }
   engine::Transform& GetTransform() override { return transform(); }
@@ -67,7 +67,7 @@ class FakeFinishWall : public engine::Component, public game::ILevelFinishWall {
   void Init() override { ++inits; }
   void Destroy() override {
     destroyed = true;
-    engine::Destroy(&gameObject());
+    gameObject().SetActive(false);
   }
   engine::Transform& GetTransform() override { return transform(); }
   void Blow(float speed, float playerPosition) override { blows.emplace_back(speed, playerPosition); }
