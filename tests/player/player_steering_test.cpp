@@ -201,6 +201,23 @@ TEST_F(PlayerSteeringTest, ResetKeepsTheVelocityAndBringsTheCameraBack) {
   EXPECT_NEAR(player_->position().x, 0.0f, 1e-3f);
 }
 
+TEST_F(PlayerSteeringTest, SteeringOutlivesItsCameraAndItsPlayer) {
+  control_->Enable();
+  Drag({0.05f});
+  const float target = steering().targetPosition().x;
+  engine::DestroyImmediate(&camera_->gameObject());
+  Step(60);
+  EXPECT_NEAR(player_->position().x, target, 1e-3f);
+  control_->Reset();
+
+  engine::DestroyImmediate(&player_->gameObject());
+  backend_.MoveTo({100, 300});
+  Step(3);
+  control_->Reset();
+  // Without a camera to read the finger, the drag no longer moves the target.
+  EXPECT_NEAR(steering().targetPosition().x, target, 1e-3f);
+}
+
 TEST_F(PlayerSteeringTest, ScreenCornersAreComputedOnce) {
   const Vector3 topLeft = game::GameScreen::TopLeftPosition();
   const Vector3 bottomRight = game::GameScreen::BottomRightPosition();
