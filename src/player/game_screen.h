@@ -30,7 +30,7 @@ class GameScreen : public Singleton<GameScreen> {
   static void ForgetCorners();
 
  private:
-  static engine::Vector3 CornerAt(float viewportX, float viewportY);
+  static std::optional<engine::Vector3> CornerAt(float viewportX, float viewportY);
   static inline std::optional<engine::Vector3> _topLeftPosition;
   static inline std::optional<engine::Vector3> _bottomRightPosition;
 };

@@ -219,6 +219,10 @@ TEST_F(PlayerSteeringTest, SteeringOutlivesItsCameraAndItsPlayer) {
 }
 
 TEST_F(PlayerSteeringTest, ScreenCornersAreComputedOnce) {
+  // Asked before the camera is wired, the corners are not kept.
+  game::GameScreen::Instance()->_mainCamera = nullptr;
+  EXPECT_EQ(game::GameScreen::TopLeftPosition(), Vector3(0, 0, 0));
+  game::GameScreen::Instance()->_mainCamera = camera_;
   const Vector3 topLeft = game::GameScreen::TopLeftPosition();
   const Vector3 bottomRight = game::GameScreen::BottomRightPosition();
   EXPECT_NEAR(topLeft.z, 0.0f, 1e-4f);
