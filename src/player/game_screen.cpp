@@ -6,7 +6,7 @@ namespace game {
 
 engine::Camera* GameScreen::MainCamera() {
   GameScreen* screen = Instance();
-  return screen != nullptr ? screen->_mainCamera : nullptr;
+  return screen != nullptr ? screen->_mainCamera.Get() : nullptr;
 }
 
 std::optional<engine::Vector3> GameScreen::CornerAt(float viewportX, float viewportY) {
