@@ -31,7 +31,8 @@ bool UserActionListener::HasBehaviourRegistered(BehaviourType type) const { retu
 
 void UserActionListener::RegisterBehaviour(std::shared_ptr<UserActionBehaviour> behaviour) {
   if (!behaviour) return;
-  const std::type_info& type = typeid(*behaviour);
+  const UserActionBehaviour& instance = *behaviour;
+  const std::type_info& type = typeid(instance);
   if (Find(type) != nullptr) {
     engine::Log::Error("This behaviour already exists. Behaviour type: " + engine::TypeName(type));
     return;
