@@ -32,7 +32,6 @@ class PlayerActionBehaviour : public UserActionBehaviour {
   const engine::Vector3& targetPosition() const { return _targetPosition; }
   const engine::Vector3& currentPosition() const { return _currentPosition; }
   const engine::Vector3& currentVelocity() const { return _currentVelocity; }
-  bool isDragging() const { return _isDragging; }
 
  private:
   // False without a camera to map the pointer; the target then stays where it is.
