@@ -6,25 +6,27 @@ namespace game {
 
 engine::Camera* GameScreen::MainCamera() {
   GameScreen* screen = Instance();
-  return screen != nullptr ? screen->_mainCamera : nullptr;
+  return screen != nullptr ? screen->_mainCamera.Get() : nullptr;
 }
 
-engine::Vector3 GameScreen::CornerAt(float viewportX, float viewportY) {
+std::optional<engine::Vector3> GameScreen::CornerAt(float viewportX, float viewportY) {
   engine::Camera* camera = MainCamera();
-  if (camera == nullptr) return {0.0f, 0.0f, 0.0f};
+  if (camera == nullptr) return std::nullopt;
   // Depth so that the point lies on Z = 0 for a camera on the negative Z axis.
   const float depth = -camera->transform().position().z;
   return camera->ViewportToWorldPoint({viewportX, viewportY, depth});
 }
 
+// Without a camera the corner reads as the origin and is not kept, so the first answer from a
+// real camera is the one remembered.
 engine::Vector3 GameScreen::TopLeftPosition() {
   if (!_topLeftPosition) _topLeftPosition = CornerAt(0.0f, 1.0f);
-  return *_topLeftPosition;
+  return _topLeftPosition.value_or(engine::Vector3(0.0f, 0.0f, 0.0f));
 }
 
 engine::Vector3 GameScreen::BottomRightPosition() {
   if (!_bottomRightPosition) _bottomRightPosition = CornerAt(1.0f, 0.0f);
-  return *_bottomRightPosition;
+  return _bottomRightPosition.value_or(engine::Vector3(0.0f, 0.0f, 0.0f));
 }
 
 float GameScreen::ScreenWidth() { return BottomRightPosition().x - TopLeftPosition().x; }

@@ -2,6 +2,7 @@
 // The scene's cameras and a few questions about what the main camera sees.
 #include <optional>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "src/core/singleton.h"
 
@@ -13,9 +14,10 @@ namespace game {
 
 class GameScreen : public Singleton<GameScreen> {
  public:
-  engine::Camera* _mainCamera = nullptr;
-  engine::Camera* _uiCamera = nullptr;  // read by nobody; kept for the scene layout
+  engine::Handle<engine::Camera> _mainCamera;
+  engine::Handle<engine::Camera> _uiCamera;  // read by nobody; kept for the scene layout
 
+  // Null while no camera is wired or once it is gone.
   static engine::Camera* MainCamera();
   // World corners of the plane Z = 0 as the main camera sees it. Worked out on first use and
   // kept for the life of the process, so a later camera move does not change them.
@@ -30,7 +32,7 @@ class GameScreen : public Singleton<GameScreen> {
   static void ForgetCorners();
 
  private:
-  static engine::Vector3 CornerAt(float viewportX, float viewportY);
+  static std::optional<engine::Vector3> CornerAt(float viewportX, float viewportY);
   static inline std::optional<engine::Vector3> _topLeftPosition;
   static inline std::optional<engine::Vector3> _bottomRightPosition;
 };

@@ -24,9 +24,9 @@ void LineController::SetSpeed(float speed) {
   velocity.z = 0.9848077f * speed;
 }
 
-void LineController::Init(const PlayerColors& world) {
+void LineController::Init(const WorldStaticData& worldStaticData) {
   if (_line == nullptr) return;
-  const engine::Color c = world.allowColor;
+  const engine::Color c = worldStaticData.allowColor;
   _line->SetStartColor(engine::Color(c.r, c.g, c.b, 0.8f));
   _line->SetEndColor(engine::Color(c.r, c.g, c.b, 0.0f));
 }

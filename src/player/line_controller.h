@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "src/core/component_ext.h"
-#include "src/player/player_colors.h"
+#include "src/progress/world_static_data.h"
 
 namespace engine {
 class LineRenderer;
@@ -21,7 +21,7 @@ class LineController : public ComponentExt {
   engine::Vector3 velocity{0.0f, 0.0f, 0.0f};
 
   void SetSpeed(float speed);
-  void Init(const PlayerColors& world);
+  void Init(const WorldStaticData& worldStaticData);
   void Stop();
   void Play();
   void Clear();

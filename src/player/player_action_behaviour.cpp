@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/input.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/tween.h"
@@ -29,35 +30,48 @@ engine::Vector3 SmoothDamp(const engine::Vector3& current, const engine::Vector3
 }
 
 PlayerActionBehaviour::PlayerActionBehaviour(engine::Transform& playerTransform)
-    : _playerTransform(&playerTransform) {
+    : _mainCamera(GameScreen::MainCamera()), _playerTransform(&playerTransform.gameObject()) {
   InitBehaviour();
-  _mainCamera = GameScreen::MainCamera();
-  _mainCameraT = _mainCamera != nullptr ? &_mainCamera->transform() : nullptr;
-  _currentPosition = _targetPosition = _playerTransform->position();
-  if (_mainCameraT != nullptr) _currentCameraPosition = _mainCameraT->position();
+  _currentPosition = _targetPosition = playerTransform.position();
+  if (engine::Transform* camera = CameraTransform()) _currentCameraPosition = camera->position();
+}
+
+engine::Transform* PlayerActionBehaviour::CameraTransform() const {
+  engine::Camera* camera = _mainCamera.Get();
+  return camera != nullptr ? &camera->transform() : nullptr;
+}
+
+engine::Transform* PlayerActionBehaviour::PlayerTransform() const {
+  engine::SceneObject* player = _playerTransform.Get();
+  return player != nullptr ? &player->transform() : nullptr;
 }
 
 void PlayerActionBehaviour::Reset() {
-  _currentPosition = _targetPosition = _playerTransform->position();
-  if (_mainCameraT != nullptr) {
-    engine::Tweens::Move(*_mainCameraT, engine::Axis::X, _playerTransform->position().x, CameraResetDuration);
+  engine::Transform* player = PlayerTransform();
+  if (player == nullptr) return;
+  _currentPosition = _targetPosition = player->position();
+  if (engine::Transform* camera = CameraTransform()) {
+    engine::Tweens::Move(*camera, engine::Axis::X, player->position().x, CameraResetDuration);
   }
 }
 
-float PlayerActionBehaviour::PointerViewportX() const {
-  if (_mainCamera == nullptr) return 0.0f;
-  return _mainCamera->ScreenToViewportPoint(engine::Input::mousePosition()).x;
+bool PlayerActionBehaviour::PointerViewportX(float& x) const {
+  engine::Camera* camera = _mainCamera.Get();
+  if (camera == nullptr) return false;
+  x = camera->ScreenToViewportPoint(engine::Input::mousePosition()).x;
+  return true;
 }
 
 void PlayerActionBehaviour::OnMouseDown() {
   _isDragging = true;
   // The game flow may have placed the player since the last frame.
-  _currentPosition = _targetPosition = _playerTransform->position();
-  _lastMousePositionX = PointerViewportX();
+  if (engine::Transform* player = PlayerTransform()) _currentPosition = _targetPosition = player->position();
+  PointerViewportX(_lastMousePositionX);
 }
 
 void PlayerActionBehaviour::OnDragging(engine::Vector3 /*delta*/) {
-  const float x = PointerViewportX();
+  float x = 0.0f;
+  if (!PointerViewportX(x)) return;
   // Clamped at every step: movement past a bound is lost, not stored.
   _targetPosition.x = std::clamp(
       _targetPosition.x - (_lastMousePositionX - x) * MainConstants::LevelWidth * MainConstants::PlayerMoveSpeedMult,
@@ -68,12 +82,14 @@ void PlayerActionBehaviour::OnDragging(engine::Vector3 /*delta*/) {
 void PlayerActionBehaviour::OnDraggingEnds() { _isDragging = false; }
 
 void PlayerActionBehaviour::OnUpdate() {
+  engine::Transform* player = PlayerTransform();
+  if (player == nullptr) return;
   _currentPosition = SmoothDamp(_currentPosition, _targetPosition, _currentVelocity, SmoothTime,
                                 engine::Time::deltaTime());
-  _playerTransform->SetPosition(_currentPosition);
-  if (_mainCameraT != nullptr) {
+  player->SetPosition(_currentPosition);
+  if (engine::Transform* camera = CameraTransform()) {
     _currentCameraPosition.x = _currentPosition.x * CameraFollowFactor;
-    _mainCameraT->SetPosition(_currentCameraPosition);
+    camera->SetPosition(_currentCameraPosition);
   }
 }
 

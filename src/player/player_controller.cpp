@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/tween.h"
 #include "engine/render/particle_system.h"
+#include "src/core/delegates_extensions.h"
 #include "src/player/player_control_behaviour.h"
 #include "src/player/player_trail_controller.h"
 
@@ -59,9 +60,7 @@ void PlayerController::AppearPlayer(std::function<void()> onComplete) {
   if (_renderer != nullptr) _renderer->gameObject().SetActive(true);
   engine::Tweens::Scale(*cachedTransform(), engine::Vector3(1.0f, 1.0f, 1.0f), AppearDuration)
       .SetLink(gameObject())
-      .OnComplete([callback = std::move(onComplete)]() {
-        if (callback) callback();
-      });
+      .OnComplete([callback = std::move(onComplete)]() { SafeInvoke(callback); });
 }
 
 }  // namespace game

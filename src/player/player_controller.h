@@ -33,8 +33,6 @@ class PlayerController : public ComponentExt {
   void BlowPlayer();
   void AppearPlayer(std::function<void()> onComplete);
 
-  PlayerControlBehaviour* controlBehaviour() const { return _playerControlBehaviour; }
-
  private:
   PlayerControlBehaviour* _playerControlBehaviour = nullptr;
 };

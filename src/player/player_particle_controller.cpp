@@ -12,16 +12,17 @@
 
 namespace game {
 
-void PlayerParticleController::Init(const PlayerColors& world) {
-  if (_outlineSprite != nullptr) _outlineSprite->SetColor(world.middleParticlesColor.WithAlpha(1.0f));
-  if (_outlineInnerSprite != nullptr) _outlineInnerSprite->SetColor(world.sideParticlesColor.WithAlpha(1.0f));
+void PlayerParticleController::Init(const WorldStaticData& worldStaticData) {
+  if (_outlineSprite != nullptr) _outlineSprite->SetColor(worldStaticData.middleParticlesColor.WithAlpha(1.0f));
+  if (_outlineInnerSprite != nullptr) _outlineInnerSprite->SetColor(worldStaticData.sideParticlesColor.WithAlpha(1.0f));
   // A stepped gradient of the world's colours, sampled at random: every particle starts with
   // one of them, each as likely.
   if (_particleSystem == nullptr) return;
+  const auto colors = worldStaticData.Colors();
   std::vector<engine::GradientColorKey> keys;
-  keys.reserve(world.Colors.size());
-  const float count = static_cast<float>(world.Colors.size());
-  for (size_t i = 0; i < world.Colors.size(); ++i) keys.push_back({world.Colors[i], (i + 1) / count});
+  keys.reserve(colors.size());
+  const float count = static_cast<float>(colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) keys.push_back({colors[i], (i + 1) / count});
   _particleSystem->main().startColor = engine::MinMaxGradient(engine::Gradient(std::move(keys), engine::Gradient::Mode::Fixed));
 }
 

@@ -3,7 +3,7 @@
 // faster play gives larger rings and shorter-lived, larger, denser particles.
 #include "engine/render/min_max_curve.h"
 #include "src/core/component_ext.h"
-#include "src/player/player_colors.h"
+#include "src/progress/world_static_data.h"
 
 namespace engine {
 class ParticleSystem;
@@ -25,7 +25,7 @@ class PlayerParticleController : public ComponentExt {
   engine::MinMaxCurve _startSize{0.0f, 0.0f};  // only its two constants are used
   float _startCount = 1.0f;
 
-  void Init(const PlayerColors& world);
+  void Init(const WorldStaticData& worldStaticData);
   void SetSpeed(float speed);
   void Stop();
   void Play();

@@ -1,9 +1,12 @@
 #include "src/player/player_trail_controller.h"
 
+#include <memory>
+
 #include "engine/core/handle.h"
 #include "src/player/line_controller.h"
 #include "src/player/player_particle_controller.h"
 #include "src/player/ui_event_manager.h"
+#include "src/progress/world_module.h"
 
 namespace game {
 
@@ -16,11 +19,10 @@ void PlayerTrailController::Awake() {
 }
 
 void PlayerTrailController::Init() {
-  if (!CurrentWorldColors) return;
-  const std::optional<PlayerColors> world = CurrentWorldColors();
-  if (!world) return;
-  if (_lineController != nullptr) _lineController->Init(*world);
-  if (_particleController != nullptr) _particleController->Init(*world);
+  const std::shared_ptr<WorldData> world = WorldModule::currentWorld;
+  if (!world || !world->staticData) return;
+  if (_lineController != nullptr) _lineController->Init(*world->staticData);
+  if (_particleController != nullptr) _particleController->Init(*world->staticData);
 }
 
 void PlayerTrailController::SetSpeed(float speed) {

@@ -165,7 +165,9 @@ void UserActionListener::ChangeState(ListenerState state) {
 void UserActionListener::SetAction(ActionType action) {
   _currentAction = action;
   for (size_t i = 0; i < _registeredBehaviours.size(); ++i) {
-    UserActionBehaviour& b = *_registeredBehaviours[i].behaviour;
+    // Held for the call, so a handler that unregisters its own class does not free it mid-call.
+    const std::shared_ptr<UserActionBehaviour> held = _registeredBehaviours[i].behaviour;
+    UserActionBehaviour& b = *held;
     if (!b.IsAvailable) continue;
     switch (action) {
       case ActionType::Click:
@@ -196,7 +198,9 @@ void UserActionListener::SetAction(ActionType action) {
 
 void UserActionListener::SendContinuousAction() {
   for (size_t i = 0; i < _registeredBehaviours.size(); ++i) {
-    UserActionBehaviour& b = *_registeredBehaviours[i].behaviour;
+    // Held for the call, so a handler that unregisters its own class does not free it mid-call.
+    const std::shared_ptr<UserActionBehaviour> held = _registeredBehaviours[i].behaviour;
+    UserActionBehaviour& b = *held;
     if (!b.IsAvailable) continue;
     if (_currentAction == ActionType::Holding) {
       b.OnHolding(timer);

@@ -65,7 +65,6 @@ class UserActionListener : public ComponentExt, public IUserActionListener {
   void Evaluate();
 
   ListenerState currentState() const { return _currentState; }
-  ActionType currentAction() const { return _currentAction; }
 
   float timer = 0.0f;
   bool actionsEnabled = true;

@@ -20,6 +20,7 @@
 #include "src/player/player_trail_controller.h"
 #include "src/player/ui_event_manager.h"
 #include "src/player/user_action_listener.h"
+#include "src/progress/world_module.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ class PlayerControllerTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     game::UIEventManager::Reset();
     game::GameScreen::Reset();
-    game::PlayerTrailController::CurrentWorldColors = nullptr;
+    game::WorldModule::currentWorld.reset();
     listener_ = engine::SceneObject::Create("Listener")->AddComponent<game::UserActionListener>();
     auto* camera = game::BuildMainCamera(*engine::SceneObject::Create("Main Camera"));
     engine::SceneObject::Create("GameScreen")->AddComponent<game::GameScreen>()->_mainCamera = camera;
@@ -45,7 +46,7 @@ class PlayerControllerTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     game::UIEventManager::Reset();
-    game::PlayerTrailController::CurrentWorldColors = nullptr;
+    game::WorldModule::currentWorld.reset();
     control_.reset();
     EngineTest::TearDown();
   }
@@ -184,12 +185,20 @@ TEST_F(PlayerControllerTest, HaloFollowsTheLevelSpeed) {
 }
 
 TEST_F(PlayerControllerTest, WorldChangeRecoloursLineAndHaloAtOnce) {
-  game::PlayerColors world{};
-  world.allowColor = {0.2f, 0.9f, 0.4f, 1.0f};
-  world.sideParticlesColor = {0.1f, 0.2f, 0.3f, 0.5f};
-  world.middleParticlesColor = {0.7f, 0.6f, 0.5f, 0.5f};
-  for (size_t i = 0; i < world.Colors.size(); ++i) world.Colors[i] = {i / 7.0f, 0.0f, 1.0f, 1.0f};
-  game::PlayerTrailController::CurrentWorldColors = [&world] { return std::optional<game::PlayerColors>(world); };
+  auto world = std::make_shared<game::WorldStaticData>();
+  world->backgroundTopColor = {0.0f, 0.0f, 1.0f, 1.0f};
+  world->backgroundMidColor = {0.1f, 0.0f, 1.0f, 1.0f};
+  world->backgroundBottomColor = {0.2f, 0.0f, 1.0f, 1.0f};
+  world->allowColor = {0.2f, 0.9f, 0.4f, 1.0f};
+  world->wrongColor = {0.4f, 0.0f, 1.0f, 1.0f};
+  world->sideParticlesColor = {0.1f, 0.2f, 0.3f, 0.5f};
+  world->middleParticlesColor = {0.7f, 0.6f, 0.5f, 0.5f};
+  // Nothing applied yet: the trail keeps its colours.
+  const engine::Color before = particles_->_outlineSprite->color();
+  game::UIEventManager::OnWorldChanged.Invoke();
+  EXPECT_EQ(particles_->_outlineSprite->color(), before);
+
+  game::WorldModule::currentWorld = std::make_shared<game::WorldData>(world, true, true);
   game::UIEventManager::OnWorldChanged.Invoke();
 
   const auto* line = root_->GetComponentInChildren<engine::LineRenderer>(true);
@@ -201,9 +210,12 @@ TEST_F(PlayerControllerTest, WorldChangeRecoloursLineAndHaloAtOnce) {
   const engine::MinMaxGradient& start = particles_->_particleSystem->main().startColor;
   ASSERT_EQ(start.mode, engine::MinMaxGradient::Mode::RandomColor);
   EXPECT_EQ(start.gradient.mode(), engine::Gradient::Mode::Fixed);
+  const engine::Color expected[] = {world->backgroundTopColor,    world->backgroundMidColor, world->backgroundBottomColor,
+                                    world->allowColor,            world->wrongColor,         world->sideParticlesColor,
+                                    world->middleParticlesColor};
   ASSERT_EQ(start.gradient.colorKeys().size(), 7u);
   for (size_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(start.gradient.colorKeys()[i].color, world.Colors[i]);
+    EXPECT_EQ(start.gradient.colorKeys()[i].color, expected[i]);
     EXPECT_FLOAT_EQ(start.gradient.colorKeys()[i].time, (i + 1) / 7.0f);
   }
 

@@ -201,7 +201,28 @@ TEST_F(PlayerSteeringTest, ResetKeepsTheVelocityAndBringsTheCameraBack) {
   EXPECT_NEAR(player_->position().x, 0.0f, 1e-3f);
 }
 
+TEST_F(PlayerSteeringTest, SteeringOutlivesItsCameraAndItsPlayer) {
+  control_->Enable();
+  Drag({0.05f});
+  const float target = steering().targetPosition().x;
+  engine::DestroyImmediate(&camera_->gameObject());
+  Step(60);
+  EXPECT_NEAR(player_->position().x, target, 1e-3f);
+  control_->Reset();
+
+  engine::DestroyImmediate(&player_->gameObject());
+  backend_.MoveTo({100, 300});
+  Step(3);
+  control_->Reset();
+  // Without a camera to read the finger, the drag no longer moves the target.
+  EXPECT_NEAR(steering().targetPosition().x, target, 1e-3f);
+}
+
 TEST_F(PlayerSteeringTest, ScreenCornersAreComputedOnce) {
+  // Asked before the camera is wired, the corners are not kept.
+  game::GameScreen::Instance()->_mainCamera = nullptr;
+  EXPECT_EQ(game::GameScreen::TopLeftPosition(), Vector3(0, 0, 0));
+  game::GameScreen::Instance()->_mainCamera = camera_;
   const Vector3 topLeft = game::GameScreen::TopLeftPosition();
   const Vector3 bottomRight = game::GameScreen::BottomRightPosition();
   EXPECT_NEAR(topLeft.z, 0.0f, 1e-4f);
