@@ -105,7 +105,7 @@ void LevelController::Update() {
   if (!_isActive) return;
   _playerCollisionDetector.DetectCollision(_player->GetWorldPosition());
   // Reported even when a handler has just stopped the level.
-  if (_levelState) ChangeLevelProgress(_levelState->GetProgress());
+  ChangeLevelProgress(_levelState->GetProgress());
 }
 
 void LevelController::OnDoor(ILevelWallDoor& wallDoor) {

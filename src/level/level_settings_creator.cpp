@@ -40,7 +40,7 @@ LevelSettings LevelSettingsCreator::CreateSettings() const {
 
 int LevelSettingsCreator::doorScore() const {
   const int s = static_cast<int>(Lerp(F(C::MinDoorDestroyScore), F(C::MaxDoorDestroyScore), _difficulty));
-  // Halves never occur here (s / 5 has a remainder of 0.2 steps), so nearbyint's ties-to-even is moot.
+  // s / 5 is a whole multiple of 0.2, never a half, so the tie rule of nearbyint never matters.
   return static_cast<int>(std::nearbyint(static_cast<float>(s) / 5.0f)) * 5;
 }
 

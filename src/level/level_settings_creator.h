@@ -11,9 +11,6 @@ class LevelSettingsCreator {
 
   LevelSettings CreateSettings() const;
 
-  float difficulty() const { return _difficulty; }
-  float levelSpeed() const { return _levelSpeed; }
-
   // Quintic ease-out over the first tenth of the progress range, linear beyond.
   static float difficultyEase(int currentProgress);
 

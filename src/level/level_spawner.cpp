@@ -88,6 +88,8 @@ ILevelWall* LevelSpawner::SpawnWall(const std::shared_ptr<WallData>& wallData) {
     return nullptr;
   }
   ILevelWall* wall = _objectFactory->CreateWall(*_levelTransform);
+  // The loader has already logged why; the level goes on without this wall.
+  if (wall == nullptr) return nullptr;
   wall->Init(wallData);
   const engine::Vector3 local(-MainConstants::LevelWidth / 2.0f, 0.0f,
                               static_cast<float>(wallData->settings.wallPosition));
@@ -115,6 +117,7 @@ void LevelSpawner::OnFinishWallSpawn(int wallPosition) {
     return;
   }
   ILevelFinishWall* finishWall = _objectFactory->CreateFinishWall(*_levelTransform);
+  if (finishWall == nullptr) return;
   finishWall->Init();
   const engine::Vector3 local(-MainConstants::LevelWidth / 2.0f, 0.0f, static_cast<float>(wallPosition));
   finishWall->GetTransform().SetLocalPosition(local);

@@ -28,7 +28,6 @@ class LevelState {
   void ProcessObstacleHit(bool& isDead);
 
   float levelLength() const { return _levelLength; }
-  float maxSpeed() const { return _maxSpeed; }
   const std::vector<std::shared_ptr<WallData>>& walls() const { return _walls; }
 
   float speed = 0.0f;

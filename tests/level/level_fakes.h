@@ -80,18 +80,21 @@ class FakeFinishWall : public engine::Component, public game::ILevelFinishWall {
 class FakeFactory : public game::ILevelObjectFactory {
  public:
   game::ILevelWall* CreateWall(engine::Transform& parent) override {
+    if (templatesMissing) return nullptr;
     auto* wall = engine::SceneObject::Create("", &parent)->AddComponent<FakeWall>();
     wall->returnRecords = returnRecords;
     walls.push_back(wall);
     return wall;
   }
   game::ILevelFinishWall* CreateFinishWall(engine::Transform& parent) override {
+    if (templatesMissing) return nullptr;
     finishWalls.push_back(engine::SceneObject::Create("", &parent)->AddComponent<FakeFinishWall>());
     return finishWalls.back();
   }
   std::vector<FakeWall*> walls;
   std::vector<FakeFinishWall*> finishWalls;
   bool returnRecords = false;
+  bool templatesMissing = false;  // as when the loader finds no template
 };
 
 class FakePlayer : public game::ILevelPlayer {

@@ -87,6 +87,17 @@ TEST_F(LevelSpawnerTest, MovingPatternWallsCatchUpWithTheFirst) {
   EXPECT_TRUE(factory_.walls[2]->moves.empty());  // a still wall is not moved
 }
 
+TEST_F(LevelSpawnerTest, MissingTemplatesSkipTheWallWithoutStoppingTheQueue) {
+  factory_.templatesMissing = true;
+  spawner_->AddWallForSpawn(Record(140));
+  spawner_->AddFinishWallForSpawn(200);
+  SetRootZ(-100.0f);
+  Step(2);
+  EXPECT_EQ(Live(), 0u);
+  EXPECT_EQ(spawner_->GetFinishWall(), nullptr);
+  EXPECT_EQ(spawner_->queuedCommandCount(), 0u);
+}
+
 TEST_F(LevelSpawnerTest, RemovesWallsFortyUnitsBehind) {
   spawner_->AddWallForSpawn(Record(140));
   spawner_->AddWallForSpawn(Record(141));
