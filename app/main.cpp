@@ -31,6 +31,7 @@ struct ScreenshotRequest {
   std::string path;    // empty: the demo's own pictures (with SDL) or none
   float at = 3.0f;     // seconds of demo time
   float every = 0.0f;  // 0: one picture
+  int world = 0;       // the world the demo starts in; each level won moves on to the next
 };
 
 bool ParseSeconds(const char* flag, const char* text, bool allowZero, float& out) {
@@ -62,6 +63,15 @@ bool ParseScreenshotFlags(int argc, char** argv, ScreenshotRequest& request) {
     } else if (std::strcmp(arg, "--screenshot-every") == 0) {
       if (!hasValue || !ParseSeconds(arg, argv[++i], false, request.every)) return false;
       timing = true;
+    } else if (std::strcmp(arg, "--world") == 0) {
+      char* end = nullptr;
+      const long id = hasValue ? std::strtol(argv[i + 1], &end, 10) : -1;
+      if (!hasValue || end == argv[i + 1] || *end != '\0' || id < 0 || id > 1000) {
+        std::fprintf(stderr, "--world needs a world id (0, 1, ...)\n");
+        return false;
+      }
+      request.world = static_cast<int>(id);
+      ++i;
     } else if (std::strcmp(arg, "--data-dir") == 0) {
       ++i;
     }
@@ -193,7 +203,10 @@ int main(int argc, char** argv) {
   float played = 0.0f;
   int score = 0;
   {
-    game::LevelScene scene;
+    game::LevelScene::Options options;
+    options.worldId = request.world;
+    game::LevelScene scene(options);
+    if (scene.worldId() != request.world) std::fprintf(stderr, "no world %d, the demo plays world 0\n", request.world);
     bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
     game::RecordingGameManager& flow = scene.gameManager();
     int frames = 0;
@@ -216,6 +229,8 @@ int main(int argc, char** argv) {
       player.Lift();
       if (completed) {
         ++won;
+        // Show the worlds off: the next level in the next one.
+        if (scene.worldCount() > 0) scene.ApplyWorld((scene.worldId() + 1) % scene.worldCount());
         scene.StartGame();
       } else if (levelLost) {
         if (flow.loses.back().canRestart) {

@@ -3,9 +3,10 @@
 namespace game {
 namespace {
 
-engine::MaterialPtr Make(const char* name, const engine::Color& color) {
+engine::MaterialPtr Make(const char* name, const engine::Color& color, engine::BlendMode blend) {
   auto material = std::make_shared<engine::Material>(name, "Unlit");
   material->SetColor(color);
+  material->SetBlendMode(blend);
   return material;
 }
 
@@ -13,12 +14,13 @@ engine::MaterialPtr Make(const char* name, const engine::Color& color) {
 
 // Colours until a world recolours them.
 const engine::MaterialPtr& LevelMaterials::Door() {
-  static const engine::MaterialPtr material = Make("WallDoor", engine::Color::FromRgb(0x38E8FF).WithAlpha(0.35f));
+  static const engine::MaterialPtr material = Make("WallDoor", engine::Color::FromRgb(0x38E8FF).WithAlpha(DoorAlpha),
+                                                    engine::BlendMode::Additive);
   return material;
 }
 
 const engine::MaterialPtr& LevelMaterials::Obstacle() {
-  static const engine::MaterialPtr material = Make("WallObstacle", engine::Color::FromRgb(0xFF3B7A));
+  static const engine::MaterialPtr material = Make("WallObstacle", engine::Color::FromRgb(0xFF3B7A), engine::BlendMode::Opaque);
   return material;
 }
 

@@ -7,6 +7,10 @@ namespace game {
 
 class LevelMaterials {
  public:
+  // A door is a pane of light: it adds its colour at this strength, so the world behind it
+  // shows through, while obstacles are solid.
+  static constexpr float DoorAlpha = 0.6f;
+
   static const engine::MaterialPtr& Door();
   static const engine::MaterialPtr& Obstacle();
 };

@@ -5,11 +5,14 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/core/file_io.h"
+#include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "src/content/level_templates.h"
 #include "src/content/main_camera.h"
 #include "src/content/player_template.h"
 #include "src/content/speed_particles.h"
+#include "src/content/world_look.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/objects/loader.h"
@@ -18,7 +21,11 @@
 #include "src/player/game_screen.h"
 #include "src/player/player_control_behaviour.h"
 #include "src/player/player_controller.h"
+#include "src/player/player_trail_controller.h"
 #include "src/player/user_action_listener.h"
+#include "src/progress/asset_manager.h"
+#include "src/progress/static_data_bundle.h"
+#include "src/progress/world_static_data.h"
 
 namespace game {
 
@@ -57,7 +64,11 @@ LevelScene::LevelScene(const Options& options) {
   _effectsObject = engine::SceneObject::Create("Effects");
   std::vector<engine::Handle<engine::ParticleSystem>> particles;
   for (engine::ParticleSystem* system : BuildSpeedParticles(*_effectsObject)) particles.emplace_back(system);
+  _sideParticles = particles;
   _controller->SetParticles(std::move(particles));
+
+  _backgroundObject = engine::SceneObject::Create("Background");
+  WorldLook::BuildBackdrop(*_backgroundObject);
 
   _playerObject = engine::SceneObject::Create("Player");
   _player = BuildPlayer(*_playerObject);
@@ -71,6 +82,33 @@ LevelScene::LevelScene(const Options& options) {
   _playerAdapter = std::make_unique<PlayerControllerLevelPlayer>(*_player);
   _gameManager = std::make_unique<RecordingGameManager>(*_controller, _progress);
   _controller->Init(*_playerAdapter, *_gameManager, _progress);
+
+  // The game's loading screen reads the static data; this scene reads it itself when nobody has.
+  if (!AssetManager::isStaticDataReady()) {
+    const std::string path = StaticDataBundle::Path();
+    if (const auto text = engine::ReadFile(path)) AssetManager::LoadStaticDataFromText(*text, path);
+  }
+  PlayerTrailController::CurrentWorldColors = &WorldLook::CurrentPlayerColors;
+  if (!ApplyWorld(options.worldId)) ApplyWorld(0);
+}
+
+int LevelScene::worldCount() const {
+  const auto worlds = AssetManager::GetStaticDatas<WorldStaticData>();
+  return worlds ? static_cast<int>(worlds->size()) : 0;
+}
+
+bool LevelScene::ApplyWorld(int id) {
+  const auto worlds = AssetManager::GetStaticDatas<WorldStaticData>();
+  if (!worlds) return false;
+  for (const auto& world : *worlds) {
+    if (world->id != id) continue;
+    std::vector<engine::ParticleSystem*> side;
+    for (const auto& handle : _sideParticles) side.push_back(handle.Get());
+    ApplyWorldLook(*world, side);
+    _worldId = id;
+    return true;
+  }
+  return false;
 }
 
 LevelScene::~LevelScene() {
@@ -78,12 +116,14 @@ LevelScene::~LevelScene() {
   // The level first: its walls go with it rather than back into a pool that is going too.
   // Handles, since an engine reset may have taken the objects already.
   const engine::Handle<engine::SceneObject> objects[] = {_levelObject, _inputObject, _playerObject,
-                                                        _effectsObject, _poolObject, _cameraObject};
+                                                        _effectsObject, _backgroundObject, _poolObject,
+                                                        _cameraObject};
   for (const auto& object : objects) {
     if (engine::SceneObject* alive = object.Get()) engine::DestroyImmediate(alive);
   }
   GameScreen::Reset();
   GameScreen::ForgetCorners();
+  PlayerTrailController::CurrentWorldColors = nullptr;
 }
 
 engine::Transform& LevelScene::playerTransform() const { return _player->transform(); }

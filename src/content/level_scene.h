@@ -5,6 +5,7 @@
 // that record their calls. Build it on a reset engine; destroy it before resetting the engine
 // again (it takes its objects with it).
 #include <memory>
+#include <vector>
 
 #include "engine/core/handle.h"
 
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Camera;
+class ParticleSystem;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -34,6 +36,7 @@ class LevelScene {
     int league = 40;
     int totalProgress = 0;
     int level = 1;  // the first level StartGame plays
+    int worldId = 0;  // the world whose colours the scene wears
   };
 
   explicit LevelScene(const Options& options);
@@ -44,6 +47,13 @@ class LevelScene {
 
   // Through the game-flow stand-in, as the main window's play button would.
   void StartGame() { _gameManager->StartGame(); }
+
+  // Recolours the scene with the world of `id` from the static data; false (and nothing
+  // changed) when there is no such world.
+  bool ApplyWorld(int id);
+  // The worlds of the static data in bundle order; empty when it could not be loaded.
+  int worldCount() const;
+  int worldId() const { return _worldId; }
 
   ObjectsPool& pool() const { return *_pool; }
   LevelController& controller() const { return *_controller; }
@@ -62,6 +72,9 @@ class LevelScene {
   engine::Handle<engine::SceneObject> _playerObject;
   engine::Handle<engine::SceneObject> _inputObject;
   engine::Handle<engine::SceneObject> _effectsObject;
+  engine::Handle<engine::SceneObject> _backgroundObject;
+  std::vector<engine::Handle<engine::ParticleSystem>> _sideParticles;
+  int _worldId = -1;
 
   engine::Camera* _camera = nullptr;
   ObjectsPool* _pool = nullptr;

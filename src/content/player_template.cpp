@@ -76,11 +76,19 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
 
   engine::SceneObject& trail = Child(root, "Trail");
   auto* line = trail.AddComponent<engine::LineRenderer>();
-  line->SetStartWidth(0.12f);
-  line->SetEndWidth(0.02f);
+  // The trail streams back towards the camera; it lives just long enough to reach it, so what
+  // is seen of it fades out over its whole length instead of a few first points.
+  line->SetStartWidth(0.07f);
+  line->SetEndWidth(0.0f);
   line->SetUseWorldSpace(true);
+  {
+    auto material = std::make_shared<engine::Material>("Trail", "Unlit");
+    material->SetBlendMode(engine::BlendMode::Additive);
+    line->SetSharedMaterial(material);
+  }
   auto* lineController = trail.AddComponent<LineController>();
   lineController->_line = line;
+  lineController->lifetime = 0.14f;
 
   // The halo sheds particles as the player steers; the controller scales them by speed.
   engine::SceneObject& halo = Child(root, "Halo");
