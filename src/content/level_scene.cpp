@@ -25,6 +25,7 @@
 #include "src/player/user_action_listener.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/static_data_bundle.h"
+#include "src/progress/world_module.h"
 #include "src/progress/world_static_data.h"
 
 namespace game {
@@ -88,7 +89,6 @@ LevelScene::LevelScene(const Options& options) {
     const std::string path = StaticDataBundle::Path();
     if (const auto text = engine::ReadFile(path)) AssetManager::LoadStaticDataFromText(*text, path);
   }
-  PlayerTrailController::CurrentWorldColors = &WorldLook::CurrentPlayerColors;
   if (!ApplyWorld(options.worldId)) ApplyWorld(0);
 }
 
@@ -104,6 +104,8 @@ bool LevelScene::ApplyWorld(int id) {
     if (world->id != id) continue;
     std::vector<engine::ParticleSystem*> side;
     for (const auto& handle : _sideParticles) side.push_back(handle.Get());
+    // No world module in this scene: the chosen world stands in for the player's current one.
+    WorldModule::currentWorld = std::make_shared<WorldData>(world, true, true);
     ApplyWorldLook(*world, side);
     _worldId = id;
     return true;
@@ -123,7 +125,7 @@ LevelScene::~LevelScene() {
   }
   GameScreen::Reset();
   GameScreen::ForgetCorners();
-  PlayerTrailController::CurrentWorldColors = nullptr;
+  WorldModule::currentWorld.reset();
 }
 
 engine::Transform& LevelScene::playerTransform() const { return _player->transform(); }

@@ -17,11 +17,6 @@
 namespace game {
 namespace {
 
-std::optional<PlayerColors>& Applied() {
-  static std::optional<PlayerColors> colors;
-  return colors;
-}
-
 engine::MaterialPtr MakeGradient(const char* name) {
   auto material = std::make_shared<engine::Material>(name, "Gradient");
   material->SetColor("_ColorTop", engine::Color::Black());
@@ -71,12 +66,6 @@ void WorldLook::BuildBackdrop(engine::SceneObject& parent) {
   Plane(parent, "Floor", -kFloorDepth, kFloorDepth / std::tan(down), false, BackgroundLower());
 }
 
-std::optional<PlayerColors> WorldLook::CurrentPlayerColors() { return Applied(); }
-
-PlayerColors WorldLook::PlayerColorsOf(const WorldStaticData& world) {
-  return {world.allowColor, world.sideParticlesColor, world.middleParticlesColor, world.Colors()};
-}
-
 void ApplyWorldLook(const WorldStaticData& world, std::span<engine::ParticleSystem* const> sideParticles) {
   WorldLook::BackgroundUpper()->SetColor("_ColorTop", world.backgroundTopColor);
   WorldLook::BackgroundUpper()->SetColor("_ColorBottom", world.backgroundMidColor);
@@ -102,7 +91,6 @@ void ApplyWorldLook(const WorldStaticData& world, std::span<engine::ParticleSyst
 
   ColorController::PlayerColor = world.allowColor;
   ColorController::WrongColor = world.wrongColor;
-  Applied() = WorldLook::PlayerColorsOf(world);
   UIEventManager::OnWorldChanged.Invoke();
 }
 

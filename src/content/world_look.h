@@ -1,11 +1,9 @@
 #pragma once
 // A world's look on the level scene: the backdrop, the fog, the shared door and obstacle
 // materials, the gameplay colours, the ambient streaks and the player's trail and halo.
-#include <optional>
 #include <span>
 
 #include "engine/render/material.h"
-#include "src/player/player_colors.h"
 
 namespace engine {
 class ParticleSystem;
@@ -30,14 +28,11 @@ struct WorldLook {
   // camera at `cameraPosition`. They reach the horizon, where the fog (the mid colour) meets
   // them, and they lie behind everything else so every other shape is drawn over them.
   static void BuildBackdrop(engine::SceneObject& parent);
-
-  // The colours the player's trail and halo take from the last applied world, if any.
-  static std::optional<PlayerColors> CurrentPlayerColors();
-  static PlayerColors PlayerColorsOf(const WorldStaticData& world);
 };
 
 // Recolours the scene with `world`; `sideParticles` are the ambient streaks at the sides of
-// the corridor (restarted in their new colour). Raises UIEventManager::OnWorldChanged last.
+// the corridor (restarted in their new colour). Raises UIEventManager::OnWorldChanged last, on
+// which the player's trail reads WorldModule::currentWorld.
 void ApplyWorldLook(const WorldStaticData& world, std::span<engine::ParticleSystem* const> sideParticles = {});
 
 }  // namespace game
