@@ -9,6 +9,7 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/application.h"
+#include "engine/services/house_ad_service.h"
 #include "engine/core/input.h"
 #include "engine/core/transform.h"
 #include "src/content/level_scene.h"
@@ -32,6 +33,7 @@ struct ScreenshotRequest {
   float at = 3.0f;     // seconds of demo time
   float every = 0.0f;  // 0: one picture
   int world = 0;       // the world the demo starts in; each level won moves on to the next
+  engine::HouseAdBehaviour ads = engine::HouseAdBehaviour::AlwaysFill;
 };
 
 bool ParseSeconds(const char* flag, const char* text, bool allowZero, float& out) {
@@ -45,9 +47,22 @@ bool ParseSeconds(const char* flag, const char* text, bool allowZero, float& out
   return true;
 }
 
-// Only the flags of this program; the engine reads its own (--data-dir) itself.
-bool ParseScreenshotFlags(int argc, char** argv, ScreenshotRequest& request) {
+constexpr const char* kUsage =
+    "usage: glowgate [--data-dir DIR] [--world N] [--ads always|never|offline|slow]\n"
+    "                [--screenshot PATH.png [--screenshot-at S] [--screenshot-every S]]\n";
+
+bool ParseAds(const char* text, engine::HouseAdBehaviour& out) {
+  if (engine::ParseHouseAdBehaviour(text, out)) return true;
+  std::fprintf(stderr, "--ads needs always, never, offline or slow, not \"%s\"\n", text);
+  return false;
+}
+
+// The engine reads its own flag (--data-dir) itself; anything else unknown is an error.
+bool ParseFlags(int argc, char** argv, ScreenshotRequest& request) {
   bool timing = false;
+  if (const char* env = std::getenv("GLOWGATE_ADS"); env != nullptr && *env != '\0') {
+    if (!ParseAds(env, request.ads)) return false;
+  }
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -72,8 +87,13 @@ bool ParseScreenshotFlags(int argc, char** argv, ScreenshotRequest& request) {
       }
       request.world = static_cast<int>(id);
       ++i;
+    } else if (std::strcmp(arg, "--ads") == 0) {
+      if (!hasValue || !ParseAds(argv[++i], request.ads)) return false;
     } else if (std::strcmp(arg, "--data-dir") == 0) {
       ++i;
+    } else if (std::strncmp(arg, "--data-dir=", 11) != 0) {
+      std::fprintf(stderr, "unknown argument \"%s\"\n%s", arg, kUsage);
+      return false;
     }
   }
   if (timing && request.path.empty()) {
@@ -139,7 +159,7 @@ struct PlannedShot {
 int main(int argc, char** argv) {
   if (!engine::Application::Configure(argc, argv)) return 2;
   ScreenshotRequest request;
-  if (!ParseScreenshotFlags(argc, argv, request)) return 2;
+  if (!ParseFlags(argc, argv, request)) return 2;
 #if !GLOWGATE_HAVE_SDL
   if (!request.path.empty()) {
     std::fprintf(stderr, "--screenshot needs the SDL front end, which this build does not have\n");
@@ -153,6 +173,12 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   engine::HeadlessBackend backend;
+  // Our own ad service, in the mode the player asked for; nobody watches the demo's cards.
+  engine::HouseAdSettings adSettings;
+  adSettings.behaviour = request.ads;
+  adSettings.autoCloseInterstitialSeconds = 1.0f;
+  engine::HouseAdService ads(adSettings);
+  engine::AdService::Install(&ads);
   const int frameBudget = static_cast<int>(kDemoSeconds / backend.frameTime());
   std::vector<PlannedShot> shots;
   std::string demoShotFolder;
@@ -250,5 +276,6 @@ int main(int argc, char** argv) {
   std::printf("demo: %d level%s won, %d lost, score %d in %.1f s of play\n", won, won == 1 ? "" : "s", lost, score,
               static_cast<double>(played));
   if (!demoShotFolder.empty()) std::printf("screenshots: %d written to %s\n", shotsWritten, demoShotFolder.c_str());
+  engine::AdService::Install(nullptr);
   return shotFailed ? 1 : 0;
 }

@@ -177,6 +177,22 @@ class HouseAd final : public Base {
 
 }  // namespace
 
+bool ParseHouseAdBehaviour(std::string_view name, HouseAdBehaviour& out) {
+  static constexpr std::pair<std::string_view, HouseAdBehaviour> kNames[] = {
+      {"always", HouseAdBehaviour::AlwaysFill},
+      {"never", HouseAdBehaviour::NeverFill},
+      {"offline", HouseAdBehaviour::Offline},
+      {"slow", HouseAdBehaviour::SlowLoad},
+  };
+  for (const auto& [text, behaviour] : kNames) {
+    if (text == name) {
+      out = behaviour;
+      return true;
+    }
+  }
+  return false;
+}
+
 HouseAdService::HouseAdService(HouseAdSettings settings) : core_(std::make_shared<Core>()) {
   core_->settings = settings;
 }

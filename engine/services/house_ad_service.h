@@ -6,6 +6,7 @@
 // every notice reaches the game from the main loop (AdNoticePump calls Tick each frame).
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/services/ad_service.h"
 
@@ -17,6 +18,9 @@ enum class HouseAdBehaviour {
   Offline,     // initialisation never completes; loads fail with a network error
   SlowLoad,    // initialises; loads succeed after slowLoadSeconds
 };
+
+// "always", "never", "offline" or "slow" (players and tests choose with --ads or GLOWGATE_ADS).
+bool ParseHouseAdBehaviour(std::string_view name, HouseAdBehaviour& out);
 
 struct HouseAdSettings {
   HouseAdBehaviour behaviour = HouseAdBehaviour::AlwaysFill;

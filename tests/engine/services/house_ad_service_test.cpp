@@ -141,3 +141,21 @@ TEST(HouseAdServiceTest, DemoSettingClosesInterstitialsByItself) {
 }
 
 }  // namespace
+
+TEST(HouseAdServiceTest, BehaviourNamesForPlayers) {
+  struct Case {
+    const char* name;
+    bool known;
+    engine::HouseAdBehaviour behaviour;
+  };
+  const Case cases[] = {
+      {"always", true, engine::HouseAdBehaviour::AlwaysFill}, {"never", true, engine::HouseAdBehaviour::NeverFill},
+      {"offline", true, engine::HouseAdBehaviour::Offline},   {"slow", true, engine::HouseAdBehaviour::SlowLoad},
+      {"Always", false, engine::HouseAdBehaviour::AlwaysFill}, {"", false, engine::HouseAdBehaviour::AlwaysFill},
+  };
+  for (const Case& c : cases) {
+    engine::HouseAdBehaviour parsed = engine::HouseAdBehaviour::AlwaysFill;
+    EXPECT_EQ(engine::ParseHouseAdBehaviour(c.name, parsed), c.known) << c.name;
+    EXPECT_EQ(parsed, c.behaviour) << c.name;
+  }
+}
