@@ -12,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "support/engine_fixture.h"
@@ -80,6 +81,7 @@ TEST_F(SceneRendererTest, BoxShowsByDistanceCullingAndFog) {
     bool fog;
     int probeX;  // on the middle row
     Expect expect;
+    bool fillsView = false;  // the corner shows the box, not the background
   };
   const Case cases[] = {
       {"in front", {0, 0, 5}, {1, 1, 1}, false, 30, Expect::Box},
@@ -89,6 +91,8 @@ TEST_F(SceneRendererTest, BoxShowsByDistanceCullingAndFog) {
       {"beside the camera, right half", {2, 0, 0}, {3, 10, 10}, false, 50, Expect::Box},
       {"beside the camera, left half", {2, 0, 0}, {3, 10, 10}, false, 5, Expect::Background},
       {"deep in fog", {0, 0, 20}, {1, 1, 1}, true, 30, Expect::Fog},
+      // Its front face projects far beyond any pixel range; it must still fill the view.
+      {"huge, just ahead", {0, 0, 501}, {1.0e7f, 1.0e7f, 1000}, false, 30, Expect::Box, true},
   };
   auto* mesh = box_->GetComponent<engine::MeshRenderer>();
   for (const Case& c : cases) {
@@ -101,9 +105,9 @@ TEST_F(SceneRendererTest, BoxShowsByDistanceCullingAndFog) {
     engine::RenderSettings::SetFogEndDistance(10.0f);
     Render();
     const Pixel corner = PixelAt(surface_, 0, 0);
-    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.r > 120, c.fillsView);
     EXPECT_EQ(corner.g, 0);
-    EXPECT_EQ(corner.b, 255);
+    EXPECT_EQ(corner.b, c.fillsView ? 0 : 255);
     const Pixel probe = PixelAt(surface_, c.probeX, 40);
     switch (c.expect) {
       case Expect::Box:  // red, a little shaded
@@ -122,6 +126,22 @@ TEST_F(SceneRendererTest, BoxShowsByDistanceCullingAndFog) {
         break;
     }
   }
+}
+
+TEST_F(SceneRendererTest, LineRunningPastTheCameraIsCutAtTheNearPlane) {
+  box_->SetActive(false);
+  auto* line = engine::SceneObject::Create("Trail")->AddComponent<engine::LineRenderer>();
+  line->SetStartColor(kRed);
+  line->SetEndColor(kRed);
+  line->SetWidth(0.05f);
+  // One segment from ahead of the camera to behind it, below the view's centre line.
+  const Vector3 points[] = {{0.0f, -0.2f, 2.0f}, {0.0f, -0.2f, -2.0f}};
+  line->SetPositions(points);
+  Render();
+  int red = 0;
+  for (int y = 40; y < 80; ++y) red += PixelAt(surface_, 30, y).r > 120 ? 1 : 0;
+  EXPECT_GT(red, 10);
+  EXPECT_GT(PixelAt(surface_, 30, 79).r, 120) << "the cut end reaches the bottom edge";
 }
 
 TEST_F(SceneRendererTest, UncolouredMaterialFallsBackToAVisibleColour) {

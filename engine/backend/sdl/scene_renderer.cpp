@@ -57,7 +57,6 @@ namespace {
 
 // Light from above, a little from the camera's side, so tops read brighter than fronts.
 const Vector3 kLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
-constexpr int kMaxPolygon = 8;
 
 bool IsUnset(const Color& c) { return c == Color::Clear(); }
 
@@ -72,21 +71,29 @@ SDL_BlendMode BlendOf(const MaterialPtr& material) {
                                                                               : SDL_BLENDMODE_BLEND;
 }
 
-// Sutherland-Hodgman against z >= nearZ; colours follow the cut.
-int ClipNear(const Vector3* in, const Color* inColors, int count, float nearZ, Vector3* out, Color* outColors) {
+// A box face cut by the five planes below has at most 4 + 5 corners.
+constexpr int kMaxPolygon = 12;
+// How far past the view's edges polygons are kept, in view widths and heights. Cutting them
+// there keeps projected corners to a few screen sizes, well inside the rasteriser's integer range.
+constexpr float kGuardBand = 2.0f;
+
+// Sutherland-Hodgman against dot(plane.xyz, p) + plane.w >= 0; colours follow the cut.
+int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4& plane, Vector3* out,
+              Color* outColors) {
   int n = 0;
   for (int i = 0; i < count; ++i) {
-    const Vector3& a = in[i];
-    const Vector3& b = in[(i + 1) % count];
-    const bool aIn = a.z >= nearZ, bIn = b.z >= nearZ;
+    const int next = (i + 1) % count;
+    const float da = glm::dot(Vector3(plane), in[i]) + plane.w;
+    const float db = glm::dot(Vector3(plane), in[next]) + plane.w;
+    const bool aIn = da >= 0.0f, bIn = db >= 0.0f;
     if (aIn && n < kMaxPolygon) {
-      out[n] = a;
+      out[n] = in[i];
       outColors[n++] = inColors[i];
     }
     if (aIn != bIn && n < kMaxPolygon) {
-      const float t = (nearZ - a.z) / (b.z - a.z);
-      out[n] = a + (b - a) * t;
-      outColors[n++] = math::Lerp(inColors[i], inColors[(i + 1) % count], t);
+      const float t = da / (da - db);
+      out[n] = in[i] + (in[next] - in[i]) * t;
+      outColors[n++] = math::Lerp(inColors[i], inColors[next], t);
     }
   }
   return n;
@@ -186,10 +193,25 @@ void SceneRenderer::Draw() {
 
 void SceneRenderer::AddPolygon(const View& view, const Vector3* points, const Color* colors, int count,
                                Shape shape) {
-  Vector3 clipped[kMaxPolygon];
-  Color clippedColors[kMaxPolygon];
-  const int n = ClipNear(points, colors, count, view.nearZ, clipped, clippedColors);
+  const float gx = kGuardBand * view.tanHalf * view.aspect, gy = kGuardBand * view.tanHalf;
+  const Vector4 planes[5] = {{0.0f, 0.0f, 1.0f, -view.nearZ},
+                             {-1.0f, 0.0f, gx, 0.0f},
+                             {1.0f, 0.0f, gx, 0.0f},
+                             {0.0f, -1.0f, gy, 0.0f},
+                             {0.0f, 1.0f, gy, 0.0f}};
+  Vector3 buffers[2][kMaxPolygon];
+  Color bufferColors[2][kMaxPolygon];
+  const Vector3* from = points;
+  const Color* fromColors = colors;
+  int n = count;
+  for (int k = 0; k < 5 && n >= 3; ++k) {
+    n = ClipPlane(from, fromColors, n, planes[k], buffers[k % 2], bufferColors[k % 2]);
+    from = buffers[k % 2];
+    fromColors = bufferColors[k % 2];
+  }
   if (n < 3) return;
+  const Vector3* clipped = from;
+  const Color* clippedColors = fromColors;
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < n; ++i) {
     const Color c = view.Fogged(clippedColors[i], clipped[i].z);
@@ -319,22 +341,45 @@ void SceneRenderer::CollectLines(const View& view) {
       if (len < 1e-4f) return SDL_FPoint{0.0f, 0.0f};
       return SDL_FPoint{-d.y / len, d.x / len};
     };
+    auto across = [](const SDL_FPoint& from, const SDL_FPoint& to) {
+      const float dx = to.x - from.x, dy = to.y - from.y;
+      const float len = std::sqrt(dx * dx + dy * dy);
+      return len < 1e-4f ? SDL_FPoint{0.0f, 0.0f} : SDL_FPoint{-dy / len, dx / len};
+    };
     for (int i = 0; i + 1 < n; ++i) {
-      if (!inFront(i) || !inFront(i + 1)) continue;
-      const float ta = static_cast<float>(i) / static_cast<float>(n - 1);
-      const float tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-      const float ha = std::max(line->WidthAt(ta) * view.focal / cam[i].z * 0.5f, 0.5f);
-      const float hb = std::max(line->WidthAt(tb) * view.focal / cam[i + 1].z * 0.5f, 0.5f);
-      const SDL_FPoint sa = side(i), sb = side(i + 1);
-      const SDL_FPoint a = screen[i], b = screen[i + 1];
+      const bool aIn = inFront(i), bIn = inFront(i + 1);
+      if (!aIn && !bIn) continue;
+      Vector3 pa = cam[i], pb = cam[i + 1];
+      float ta = static_cast<float>(i) / static_cast<float>(n - 1);
+      float tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+      SDL_FPoint a = screen[i], b = screen[i + 1];
+      SDL_FPoint sa{}, sb{};
+      if (aIn && bIn) {
+        sa = side(i);
+        sb = side(i + 1);
+      } else {
+        // A segment through the near plane is cut there rather than dropped, so a line running
+        // past the camera reaches the edge of the view.
+        const float cut = (view.nearZ - pa.z) / (pb.z - pa.z);
+        const Vector3 at = pa + (pb - pa) * cut;
+        const float tAt = ta + (tb - ta) * cut;
+        if (aIn) {
+          pb = at, tb = tAt, b = view.Project(at);
+        } else {
+          pa = at, ta = tAt, a = view.Project(at);
+        }
+        sa = sb = across(a, b);
+      }
+      const float ha = std::max(line->WidthAt(ta) * view.focal / pa.z * 0.5f, 0.5f);
+      const float hb = std::max(line->WidthAt(tb) * view.focal / pb.z * 0.5f, 0.5f);
       const SDL_FPoint corners[4] = {{a.x + sa.x * ha, a.y + sa.y * ha},
                                      {b.x + sb.x * hb, b.y + sb.y * hb},
                                      {b.x - sb.x * hb, b.y - sb.y * hb},
                                      {a.x - sa.x * ha, a.y - sa.y * ha}};
-      const SDL_Color ca = ToSdl(view.Fogged(math::Lerp(start, end, ta), cam[i].z));
-      const SDL_Color cb = ToSdl(view.Fogged(math::Lerp(start, end, tb), cam[i + 1].z));
+      const SDL_Color ca = ToSdl(view.Fogged(math::Lerp(start, end, ta), pa.z));
+      const SDL_Color cb = ToSdl(view.Fogged(math::Lerp(start, end, tb), pb.z));
       Shape shape;
-      shape.depth = (cam[i].z + cam[i + 1].z) * 0.5f;
+      shape.depth = (pa.z + pb.z) * 0.5f;
       shape.blend = blend;
       const int base = static_cast<int>(vertices_.size());
       vertices_.push_back({corners[0], ca, {0, 0}});

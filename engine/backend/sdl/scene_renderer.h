@@ -66,7 +66,8 @@ class SceneRenderer {
   void FlushShapes();
   void DrawInterface(float scaleX, float scaleY, int outputHeight);
 
-  // Appends a convex polygon (camera space, clipped to the near plane) as a triangle fan.
+  // Appends a convex polygon (camera space, clipped to the near plane and a guard band around
+  // the view) as a triangle fan.
   void AddPolygon(const View& view, const Vector3* points, const Color* colors, int count, Shape shape);
   void AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape,
                      const SDL_FPoint (*uv)[4] = nullptr);
