@@ -218,7 +218,9 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
 void Animator::Dispatch(const AnimationEvent& event) {
   for (const auto& [name, handler] : handlers_) {
     if (name == event.functionName) {
-      if (handler) handler(event);
+      // A copy, so the handler may replace or clear targets (itself included) while it runs.
+      const EventHandler call = handler;
+      if (call) call(event);
       return;
     }
   }

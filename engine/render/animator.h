@@ -67,7 +67,7 @@ class Animator : public Component {
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
 
   // Event names without a handler or receiver are logged as warnings. Handlers may Play, set
-  // triggers or destroy objects, but must not add or clear event targets.
+  // triggers, destroy objects and add or clear event targets.
   void SetEventTarget(std::string functionName, EventHandler handler);
   void ClearEventTarget(std::string_view functionName);
   // Takes every event that has no named handler. Not owned; usually a component on the same

@@ -14,10 +14,17 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 const Vector3 kGravity{0.0f, -9.81f, 0.0f};
 
+// Far more than any budget: a jump across the world owes a full budget, not an int overflow.
+constexpr float kMaxOwed = 1.0e6f;
+
 // Whole particles owed by `carry` after adding `amount`; the fraction stays for later frames.
 int TakeWhole(float& carry, float amount) {
   if (!(amount > 0.0f)) return 0;
   carry += amount;
+  if (!(carry < kMaxOwed)) {
+    carry = 0.0f;
+    return static_cast<int>(kMaxOwed);
+  }
   const float whole = std::floor(carry);
   carry -= whole;
   return static_cast<int>(whole);

@@ -99,6 +99,22 @@ TEST_F(AnimatorTest, HandlerThatReplaysStopsThePassItInterrupted) {
   EXPECT_EQ(late, 1);
 }
 
+TEST_F(AnimatorTest, HandlerMayReplaceItsOwnTargetWhileItRuns) {
+  auto clip = std::make_shared<engine::AnimationClip>("Change", 1.0f, /*loop=*/true);
+  clip->AddEvent(0.5f, "OnChange");
+  animator_->AddState("Change", clip);
+  std::vector<std::string> seen;
+  const std::string first(64, 'a');  // too long to sit inside the std::function itself
+  animator_->SetEventTarget("OnChange", [this, &seen, first](const engine::AnimationEvent&) {
+    animator_->SetEventTarget("OnChange", [&seen](const engine::AnimationEvent&) { seen.push_back("second"); });
+    animator_->SetEventTarget("Padding", nullptr);  // grows the target list under the running handler
+    seen.push_back(first);
+  });
+  animator_->Play("Change");
+  animator_->Advance(1.75f);
+  EXPECT_EQ(seen, (std::vector<std::string>{first, "second"}));
+}
+
 TEST_F(AnimatorTest, TracksBlendScaleAndAlphaAndStepActive) {
   auto clip = std::make_shared<engine::AnimationClip>("Show", 1.0f);
   clip->AddScaleKey("Body", 0.0f, {0.0f, 0.0f, 0.0f}).AddScaleKey("Body", 1.0f, {2.0f, 2.0f, 1.0f});

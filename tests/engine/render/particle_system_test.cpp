@@ -109,6 +109,13 @@ TEST_F(ParticleSystemTest, BudgetCapsLiveParticles) {
   ps->main().maxParticles = 4;
   Step();
   EXPECT_EQ(ps->particleCount(), 4);
+
+  // A jump across the world owes more particles than an int holds: it fills the budget.
+  ps->Clear();
+  ps->emission().rateOverDistance = 1.0f;
+  ps->transform().SetPosition({1.0e12f, 0.0f, 0.0f});
+  Step();
+  EXPECT_EQ(ps->particleCount(), 4);
 }
 
 TEST_F(ParticleSystemTest, ParticlesAgeMoveAndDie) {
