@@ -455,7 +455,7 @@ void SceneRenderer::FlushShapes() {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });
-  std::vector<int> batch;
+  std::vector<int>& batch = batch_;
   size_t i = 0;
   while (i < shapes_.size()) {
     const Shape& head = shapes_[i];

@@ -80,6 +80,7 @@ class SceneRenderer {
   std::vector<Shape> shapes_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> batch_;  // kept across frames so that drawing does not allocate
   std::unordered_map<const Sprite*, std::pair<std::weak_ptr<const Sprite>, SDL_Texture*>> spriteTextures_;
   SDL_Texture* particleTexture_ = nullptr;
   std::string fontPath_;
