@@ -9,6 +9,9 @@ namespace {
 
 enum class Notice { Loaded, FailedToLoad, FailedToShow, Opening, Reward, Closed };
 
+// Timers add up frame times; without slack, 3 s at 60 frames a second would end a frame late.
+constexpr float kTimerSlack = 1e-4f;
+
 // State every house ad object shares with the service, so neither outlives what it uses.
 struct Slot {
   std::string adUnitId;
@@ -134,7 +137,7 @@ struct HouseAdService::Core {
       std::shared_ptr<Slot> slot = weak.lock();
       if (!slot || !slot->loading) continue;
       slot->loadLeft -= dt;
-      if (slot->loadLeft > 0.0f) continue;
+      if (slot->loadLeft > kTimerSlack) continue;
       slot->loading = false;
       slot->loaded = true;
       Queue(slot, Notice::Loaded);
@@ -143,12 +146,14 @@ struct HouseAdService::Core {
     cardElapsed += dt;
     if (card.rewarded) {
       card.remainingSeconds = std::max(0.0f, settings.rewardedSeconds - cardElapsed);
-      if (card.remainingSeconds <= 0.0f && !card.rewardEarned) {
+      if (card.remainingSeconds <= kTimerSlack && !card.rewardEarned) {
+        card.remainingSeconds = 0.0f;
         card.rewardEarned = true;
         if (showing) Queue(showing, Notice::Reward);
         if (settings.closeRewardedAtEnd) CloseCard();
       }
-    } else if (settings.autoCloseInterstitialSeconds >= 0.0f && cardElapsed >= settings.autoCloseInterstitialSeconds) {
+    } else if (settings.autoCloseInterstitialSeconds >= 0.0f &&
+               cardElapsed + kTimerSlack >= settings.autoCloseInterstitialSeconds) {
       CloseCard();
     }
   }

@@ -40,7 +40,8 @@ void JsonLinesAnalytics::AddProgressionEvent(const ProgressionEvent& event) {
   std::filesystem::path parent = std::filesystem::path(file).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   std::ofstream out(file, std::ios::app | std::ios::binary);
-  if (out) out << FormatLine(event) << '\n';
+  // Flushed here so that a full disk is noticed now, not lost when the stream closes.
+  if (out) out << FormatLine(event) << '\n' << std::flush;
   if (!out) Log::Warning("Analytics: cannot write " + file);
 }
 

@@ -10,17 +10,31 @@ Handle<TextInput> g_focused;
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Keeps whole code points only, dropping the ones the content type refuses.
+// Bytes of the sequence a lead byte starts; 0 for a byte that cannot start one.
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Keeps whole code points only, dropping broken sequences and the code points the content
+// type refuses, so the limit counts what a reader sees.
 std::string Filter(std::string_view in, TextInput::ContentType type, int limit) {
   std::string out;
   int count = 0;
   size_t i = 0;
   while (i < in.size()) {
-    size_t len = 1;
-    while (i + len < in.size() && IsContinuation(static_cast<unsigned char>(in[i + len]))) ++len;
+    size_t len = SequenceLength(static_cast<unsigned char>(in[i]));
+    size_t whole = 1;
+    while (whole < len && i + whole < in.size() && IsContinuation(static_cast<unsigned char>(in[i + whole]))) ++whole;
+    if (len == 0 || whole < len) {  // stray or cut-off bytes
+      i += whole;
+      continue;
+    }
     std::string_view cp = in.substr(i, len);
     i += len;
-    if (IsContinuation(static_cast<unsigned char>(cp[0]))) continue;  // stray byte
     if (type == TextInput::ContentType::IntegerNumber) {
       bool digit = cp.size() == 1 && cp[0] >= '0' && cp[0] <= '9';
       bool sign = cp.size() == 1 && cp[0] == '-' && out.empty();

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_mixer.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/decibels.h"
@@ -12,7 +13,7 @@ using engine::AudioMixer;
 TEST(AudioMixerTest, DecibelsToGain) {
   struct Case {
     float db, gain;
-  } cases[] = {{0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {6.0206f, 2.0f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}};
+  } cases[] = {{0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {6.0206f, 2.0f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}, {std::nanf(""), 0.0f}};
   for (const Case& c : cases) EXPECT_NEAR(engine::DecibelsToGain(c.db), c.gain, 1e-4f) << c.db;
   EXPECT_FLOAT_EQ(engine::GainToDecibels(0.0f), -80.0f);
   EXPECT_NEAR(engine::GainToDecibels(0.5f), -6.0206f, 1e-3f);

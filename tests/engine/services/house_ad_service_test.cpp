@@ -127,6 +127,32 @@ TEST(HouseAdServiceTest, RewardedClosedEarlyGivesNoRewardAndAdsMayBeReplacedFrom
   EXPECT_TRUE(h.log.empty());
 }
 
+TEST(HouseAdServiceTest, SlowLoadAndRewardCountdownEndOnTheirFrame) {
+  // Frame times add up with rounding errors; the timers must still end on the frame due.
+  const struct {
+    float seconds;
+    float frame;
+  } cases[] = {{3.0f, 1.0f / 60.0f}, {5.0f, 1.0f / 60.0f}, {2.0f, 0.1f}, {1.0f, 1.0f / 30.0f}};
+  for (const auto& c : cases) {
+    const int due = static_cast<int>(c.seconds / c.frame + 0.5f);
+    HouseAdService service({.behaviour = HouseAdBehaviour::SlowLoad, .slowLoadSeconds = c.seconds,
+                            .rewardedSeconds = c.seconds});
+    Harness h(service);
+    h.rewarded->LoadAd({});
+    for (int i = 1; i < due; ++i) service.Tick(c.frame);
+    EXPECT_FALSE(h.rewarded->IsLoaded()) << c.seconds << " s at " << c.frame;
+    service.Tick(c.frame);
+    ASSERT_TRUE(h.rewarded->IsLoaded()) << c.seconds << " s at " << c.frame;
+
+    h.rewarded->Show();
+    for (int i = 1; i < due; ++i) service.Tick(c.frame);
+    EXPECT_TRUE(service.card().visible) << c.seconds << " s at " << c.frame;
+    service.Tick(c.frame);
+    EXPECT_FALSE(service.card().visible) << c.seconds << " s at " << c.frame;
+    EXPECT_EQ(h.log.back(), "r:closed");
+  }
+}
+
 TEST(HouseAdServiceTest, DemoSettingClosesInterstitialsByItself) {
   HouseAdService service({.autoCloseInterstitialSeconds = 1.0f});
   Harness h(service);

@@ -104,6 +104,21 @@ TEST_F(WidgetsTest, TextInputFiltersLimitsAndEndsEditWhenSelectionMoves) {
   input->ActivateInputField();
   input->Backspace();
   EXPECT_EQ(input->text(), "\xD0\x96\xD0\x96");
+
+  // Broken UTF-8 neither reaches the label nor counts towards the limit.
+  const struct {
+    const char* in;
+    const char* kept;
+  } broken[] = {
+      {"a\x80\x80" "bc", "abc"},           // stray continuation bytes
+      {"\xD0" "ab", "ab"},                  // a lead byte without its continuation
+      {"ab\xE2\x82", "ab"},                // cut off at the end
+      {"\xFF\xC0\xAF" "a\xD0\x96", "a\xD0\x96"},  // bytes that never start a character
+  };
+  for (const auto& c : broken) {
+    input->SetText(c.in);
+    EXPECT_EQ(input->text(), c.kept) << c.in;
+  }
 }
 
 }  // namespace
