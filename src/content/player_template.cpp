@@ -88,7 +88,7 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
   }
   auto* lineController = trail.AddComponent<LineController>();
   lineController->_line = line;
-  lineController->lifetime = 0.14f;
+  lineController->lifetime = 0.2f;
 
   // The halo sheds particles as the player steers; the controller scales them by speed.
   engine::SceneObject& halo = Child(root, "Halo");
