@@ -64,8 +64,8 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
     auto& main = blowEffect->main();
     main.duration = 1.0f;
     main.loop = false;
-    main.startLifetime = engine::MinMaxCurve(0.45f, 1.1f);
-    main.startSpeed = engine::MinMaxCurve(2.5f, 12.0f);
+    main.startLifetime = engine::MinMaxCurve(0.4f, 0.85f);
+    main.startSpeed = engine::MinMaxCurve(2.5f, 9.0f);
     main.startSize = engine::MinMaxCurve(0.08f, 0.3f);
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
     main.maxParticles = 120;
