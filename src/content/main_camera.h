@@ -10,10 +10,13 @@ class SceneObject;
 namespace game {
 
 struct MainCameraPlacement {
-  static inline const engine::Vector3 Position{0.0f, 2.6f, -7.5f};
+  // Far enough back that the whole corridor fits across a portrait screen at the player's
+  // depth: a player at its side bound stays in view even though the camera follows by only
+  // an eighth of its offset.
+  static inline const engine::Vector3 Position{0.0f, 3.8f, -11.0f};
   // Pitched down a little, the same 10 degrees the trail drifts upwards by.
   static constexpr float PitchDegrees = 10.0f;
-  static constexpr float FieldOfView = 60.0f;
+  static constexpr float FieldOfView = 65.0f;
 };
 
 // Adds the main camera to `root` and places it.

@@ -51,11 +51,12 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
   static const engine::SpritePtr kRing = MakeRoundSprite("PlayerRing", 96, 0.82f, 0.95f);
 
   engine::SceneObject& body = Child(root, "Body");
-  auto* bodySprite = body.AddComponent<engine::SpriteRenderer>(kDisc, engine::Vector2(0.35f, 0.35f));
+  auto* bodySprite = body.AddComponent<engine::SpriteRenderer>(kDisc, engine::Vector2(0.45f, 0.45f));
   bodySprite->SetAdditive(true);
   bodySprite->SetSortingOrder(2);
 
-  // The burst: one shot of fast, short-lived sparks in every direction.
+  // The burst: one big shot of sparks in every direction, fast enough to read as an explosion
+  // from the camera's distance, lingering a moment as they fade.
   engine::SceneObject& blow = Child(root, "Blow");
   blow.SetActive(false);
   auto* blowEffect = blow.AddComponent<engine::ParticleSystem>();
@@ -63,13 +64,15 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
     auto& main = blowEffect->main();
     main.duration = 1.0f;
     main.loop = false;
-    main.startLifetime = engine::MinMaxCurve(0.3f, 0.7f);
-    main.startSpeed = engine::MinMaxCurve(3.0f, 9.0f);
-    main.startSize = engine::MinMaxCurve(0.05f, 0.2f);
+    main.startLifetime = engine::MinMaxCurve(0.4f, 0.85f);
+    main.startSpeed = engine::MinMaxCurve(2.5f, 9.0f);
+    main.startSize = engine::MinMaxCurve(0.08f, 0.3f);
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    main.maxParticles = 64;
+    main.maxParticles = 120;
+    // Their own generator: how many sparks a frame makes must not shift the game's draws.
+    main.randomSeed = 0x5eed0201u;
     blowEffect->emission().rateOverTime = 0.0f;
-    blowEffect->emission().bursts = {{0.0f, 40}};
+    blowEffect->emission().bursts = {{0.0f, 90}};
     blowEffect->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
     blowEffect->colorOverLifetime().enabled = true;
   }
@@ -78,7 +81,7 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
   auto* line = trail.AddComponent<engine::LineRenderer>();
   // The trail streams back towards the camera; it lives just long enough to reach it, so what
   // is seen of it fades out over its whole length instead of a few first points.
-  line->SetStartWidth(0.07f);
+  line->SetStartWidth(0.1f);
   line->SetEndWidth(0.0f);
   line->SetUseWorldSpace(true);
   {
@@ -88,7 +91,7 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
   }
   auto* lineController = trail.AddComponent<LineController>();
   lineController->_line = line;
-  lineController->lifetime = 0.14f;
+  lineController->lifetime = 0.2f;
 
   // The halo sheds particles as the player steers; the controller scales them by speed.
   engine::SceneObject& halo = Child(root, "Halo");
@@ -99,6 +102,7 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
     main.startSpeed = engine::MinMaxCurve(0.2f, 0.8f);
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
     main.maxParticles = 400;
+    main.randomSeed = 0x5eed0202u;
     haloParticles->emission().rateOverTime = 0.0f;
     haloParticles->emission().rateOverDistance = 1.0f;
     haloParticles->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
@@ -113,10 +117,10 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
 
   engine::SceneObject& outline = Child(halo, "Outline");
   outline.transform().SetLocalScale({PlayerParticleController::_startScale, PlayerParticleController::_startScale, 1});
-  auto* outlineSprite = outline.AddComponent<engine::SpriteRenderer>(kRing, engine::Vector2(0.6f, 0.6f));
+  auto* outlineSprite = outline.AddComponent<engine::SpriteRenderer>(kRing, engine::Vector2(0.75f, 0.75f));
   outlineSprite->SetAdditive(true);
   engine::SceneObject& outlineInner = Child(halo, "OutlineInner");
-  auto* innerSprite = outlineInner.AddComponent<engine::SpriteRenderer>(kRing, engine::Vector2(0.6f, 0.6f));
+  auto* innerSprite = outlineInner.AddComponent<engine::SpriteRenderer>(kRing, engine::Vector2(0.75f, 0.75f));
   innerSprite->SetAdditive(true);
   innerSprite->SetSortingOrder(1);
   particles->_outlineSprite = outlineSprite;

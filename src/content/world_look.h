@@ -16,7 +16,9 @@ class WorldStaticData;
 
 struct WorldLook {
   // Walls spawn 140 units ahead of the player; the fog is nearly full there so they fade in.
-  static constexpr float FogStartDistance = 35.0f;
+  // It starts just past the player, so each wall of a close row is a shade fainter than the
+  // one before it instead of all of them merging into one block.
+  static constexpr float FogStartDistance = 14.0f;
   static constexpr float FogEndDistance = 150.0f;
 
   // The backdrop is two gradients: the upper one from the top colour down to the mid colour at
