@@ -25,6 +25,20 @@ class Ticker : public engine::Component {
   long ticks_ = 0;
 };
 
+// Steps one frame per benchmark iteration and reports the heap allocations per frame.
+uint64_t StepCountingAllocations(benchmark::State& state) {
+  uint64_t frames = 0;
+  const uint64_t before = bench_support::AllocCount();
+  for (auto _ : state) {
+    engine::Loop::Step(1.0f / 60.0f);
+    ++frames;
+  }
+  const uint64_t allocs = bench_support::AllocCount() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(frames > 0 ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0);
+  return frames;
+}
+
 void BM_LoopStep(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Loop::Reset();
@@ -40,15 +54,7 @@ void BM_LoopStep(benchmark::State& state) {
   // Warm up: Start runs and every list reaches its working size.
   for (int i = 0; i < 3; ++i) engine::Loop::Step(1.0f / 60.0f);
 
-  uint64_t frames = 0;
-  uint64_t before = bench_support::AllocCount();
-  for (auto _ : state) {
-    engine::Loop::Step(1.0f / 60.0f);
-    ++frames;
-  }
-  uint64_t allocs = bench_support::AllocCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(frames > 0 ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0);
+  const uint64_t frames = StepCountingAllocations(state);
   state.SetItemsProcessed(static_cast<int64_t>(frames) * count);
   engine::Loop::Reset();
 }
@@ -70,15 +76,7 @@ void BM_LoopStepRoutinesTweens(benchmark::State& state) {
   }
   for (int i = 0; i < 3; ++i) engine::Loop::Step(1.0f / 60.0f);
 
-  uint64_t frames = 0;
-  uint64_t before = bench_support::AllocCount();
-  for (auto _ : state) {
-    engine::Loop::Step(1.0f / 60.0f);
-    ++frames;
-  }
-  uint64_t allocs = bench_support::AllocCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(frames > 0 ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0);
+  StepCountingAllocations(state);
   engine::Loop::Reset();
 }
 BENCHMARK(BM_LoopStepRoutinesTweens)->Arg(200);
