@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "src/level/level_spawner.h"
 #include "src/objects/object_creator.h"
 #include "src/objects/objects_pool.h"
 #include "support/engine_fixture.h"
@@ -200,6 +201,21 @@ class PooledLevelTest : public testing_support::EngineTest {
     return wall;
   }
   game::ObjectsPool* pool_ = nullptr;
+};
+
+// A level root with its spawner, which takes its walls from a FakeFactory.
+class SpawnerLevelTest : public PooledLevelTest {
+ protected:
+  void SetUp() override {
+    PooledLevelTest::SetUp();
+    root_ = engine::SceneObject::Create("Level");
+    spawner_ = engine::SceneObject::Create("Spawner", &root_->transform())->AddComponent<game::LevelSpawner>();
+    spawner_->SetLevelTransform(&root_->transform());
+    spawner_->SetObjectFactory(&factory_);
+  }
+  FakeFactory factory_;
+  engine::SceneObject* root_ = nullptr;
+  game::LevelSpawner* spawner_ = nullptr;
 };
 
 }  // namespace level_fakes

@@ -16,14 +16,10 @@ using game::LevelSettings;
 using game::LevelSettingsCreator;
 using game::WallData;
 
-class LevelGeneratorTest : public level_fakes::PooledLevelTest {
+class LevelGeneratorTest : public level_fakes::SpawnerLevelTest {
  protected:
   void SetUp() override {
-    PooledLevelTest::SetUp();
-    root_ = engine::SceneObject::Create("Level");
-    spawner_ = engine::SceneObject::Create("Spawner", &root_->transform())->AddComponent<game::LevelSpawner>();
-    spawner_->SetLevelTransform(&root_->transform());
-    spawner_->SetObjectFactory(&factory_);
+    SpawnerLevelTest::SetUp();
     generator_ = std::make_unique<game::LevelGenerator>(*spawner_);
   }
   std::vector<std::shared_ptr<WallData>> Generate(const LevelSettings& settings, uint32_t seed) {
@@ -52,9 +48,6 @@ class LevelGeneratorTest : public level_fakes::PooledLevelTest {
     EXPECT_FALSE(w.isPassed);
   }
 
-  level_fakes::FakeFactory factory_;
-  engine::SceneObject* root_ = nullptr;
-  game::LevelSpawner* spawner_ = nullptr;
   std::unique_ptr<game::LevelGenerator> generator_;
 };
 

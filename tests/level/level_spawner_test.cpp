@@ -11,17 +11,9 @@
 
 namespace {
 
-using level_fakes::FakeFactory;
 
-class LevelSpawnerTest : public level_fakes::PooledLevelTest {
+class LevelSpawnerTest : public level_fakes::SpawnerLevelTest {
  protected:
-  void SetUp() override {
-    PooledLevelTest::SetUp();
-    root_ = engine::SceneObject::Create("Level");
-    spawner_ = engine::SceneObject::Create("Spawner", &root_->transform())->AddComponent<game::LevelSpawner>();
-    spawner_->SetLevelTransform(&root_->transform());
-    spawner_->SetObjectFactory(&factory_);
-  }
   static std::shared_ptr<game::WallData> Record(int z, bool moving = false, int patternIndex = 0, float speed = 2.0f) {
     auto wall = PooledLevelTest::Record(z);
     wall->settings.isMoving = moving;
@@ -32,9 +24,6 @@ class LevelSpawnerTest : public level_fakes::PooledLevelTest {
   void SetRootZ(float z) { root_->transform().SetLocalPosition({0.0f, 0.0f, z}); }
   size_t Live() const { return spawner_->GetWalls().size(); }
 
-  FakeFactory factory_;
-  engine::SceneObject* root_ = nullptr;
-  game::LevelSpawner* spawner_ = nullptr;
 };
 
 TEST_F(LevelSpawnerTest, FirstWallAtOnceThenEachWhenTheLastIsWithinReach) {
