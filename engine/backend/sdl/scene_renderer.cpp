@@ -1,10 +1,13 @@
 #include "engine/backend/sdl/scene_renderer.h"
 
+#include "engine/backend/sdl/surface_rasteriser.h"
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/input.h"
@@ -59,6 +62,12 @@ namespace {
 const Vector3 kLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
 
 bool IsUnset(const Color& c) { return c == Color::Clear(); }
+
+bool IsGradient(const Material& material) {
+  static const int topId = Material::PropertyId("_ColorTop");
+  static const int bottomId = Material::PropertyId("_ColorBottom");
+  return material.HasProperty(topId) && material.HasProperty(bottomId);
+}
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
 
@@ -126,40 +135,71 @@ std::string FindFont(const char* pattern, const char* fallback) {
   return {};
 }
 
+struct FontFiles {
+  std::string regular, bold;
+};
+
+// Fontconfig only names the files; it is finalised as soon as it has, so that nothing of it
+// is left for the leak checker, and asked once per process.
+const FontFiles& Fonts() {
+  static const FontFiles files = [] {
+    FontFiles f;
+    f.regular = FindFont("DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    f.bold = FindFont("DejaVu Sans:bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    if (f.bold.empty()) f.bold = f.regular;
+    FcFini();
+    return f;
+  }();
+  return files;
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(SurfaceRasteriser::Supports(target) ? target : nullptr) {
+  ownRasteriser_ = target_ != nullptr;
   if (TTF_Init() == 0) {
     ttfStarted_ = true;
-    fontPath_ = FindFont("DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    boldFontPath_ = FindFont("DejaVu Sans:bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-    if (boldFontPath_.empty()) boldFontPath_ = fontPath_;
+    fontPath_ = Fonts().regular;
+    boldFontPath_ = Fonts().bold;
   }
+}
+
+void SceneRenderer::SetOwnRasteriser(bool on) {
+  ownRasteriser_ = on && target_ != nullptr;
+  lastBackdropKey_.clear();
 }
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
   for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.second);
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
+  if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
+  if (backdropSurface_ != nullptr) SDL_FreeSurface(backdropSurface_);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   for (auto& [size, font] : boldFonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
 }
 
-void SceneRenderer::Draw() {
+void SceneRenderer::Draw(const SDL_Rect* viewport) {
   ++frame_;
   drawnShapes_ = 0;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  if (outW <= 0 || outH <= 0) return;
+  viewport_ = viewport != nullptr ? *viewport : SDL_Rect{0, 0, outW, outH};
+  if (viewport_.w <= 0 || viewport_.h <= 0) return;
+  SDL_RenderSetViewport(renderer_, viewport != nullptr ? &viewport_ : nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  sdlPending_ = false;
 
   Camera* camera = Camera::main();
   const Color background = camera != nullptr ? camera->backgroundColor() : Color::Black();
-  const SDL_Color bg = ToSdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  SDL_Color clear = ToSdl(background);
+  clear.a = 255;
 
+  shapes_.clear();
+  geometry_.Clear();
+  backdrop_.Clear();
   if (camera != nullptr) {
     View view;
     const Transform& t = camera->transform();
@@ -169,31 +209,160 @@ void SceneRenderer::Draw() {
     view.aspect = camera->aspect();
     view.nearZ = std::max(camera->nearClipPlane(), 0.01f);
     view.farZ = camera->farClipPlane();
-    view.width = static_cast<float>(outW);
-    view.height = static_cast<float>(outH);
+    view.width = static_cast<float>(viewport_.w);
+    view.height = static_cast<float>(viewport_.h);
     view.focal = view.height / (2.0f * view.tanHalf);
     view.fog = RenderSettings::fog();
     view.fogColor = RenderSettings::fogColor();
 
-    shapes_.clear();
-    vertices_.clear();
-    indices_.clear();
     CollectMeshes(view);
     CollectLines(view);
     CollectParticles(view);
     CollectSprites(view);
-    FlushShapes();
   }
+  DrawBackdrop(clear);
+  FlushShapes();
 
-  DrawInterface(static_cast<float>(outW) / static_cast<float>(Screen::width()),
-                static_cast<float>(outH) / static_cast<float>(Screen::height()), outH);
+  DrawInterface(static_cast<float>(viewport_.w) / static_cast<float>(Screen::width()),
+                static_cast<float>(viewport_.h) / static_cast<float>(Screen::height()), viewport_.h);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
+  SDL_RenderSetViewport(renderer_, nullptr);
 }
 
-void SceneRenderer::AddPolygon(const View& view, const Vector3* points, const Color* colors, int count,
-                               Shape shape) {
-  const float gx = kGuardBand * view.tanHalf * view.aspect, gy = kGuardBand * view.tanHalf;
+void SceneRenderer::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                                  const int* indices, int count) {
+  if (count <= 0) return;
+  if (Rasterised(texture)) {
+    // What SDL still holds lies underneath.
+    if (sdlPending_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+    if (texture == nullptr) {
+      SurfaceRasteriser::FillTriangles(target_, viewport_, vertices.data(), indices, count, blend);
+      return;
+    }
+    // Sparks: upright quads of six indices, corners 0 and 2 opposite.
+    for (int i = 0; i + 5 < count; i += 6) {
+      const SDL_Vertex& a = vertices[static_cast<size_t>(indices[i])];
+      const SDL_Vertex& c = vertices[static_cast<size_t>(indices[i + 2])];
+      const SDL_FRect rect{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
+      SurfaceRasteriser::AddTexturedRect(target_, viewport_, rect, a.color, particleAlpha_, kParticleTexels);
+    }
+    return;
+  }
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, blend);
+  else SDL_SetRenderDrawBlendMode(renderer_, blend);
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices, count);
+  sdlPending_ = true;
+}
+
+// The clear colour and the gradient planes, drawn into a picture of their own whenever their
+// corners or colours differ from the last time, and copied to the output every frame.
+void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
+  backdropKey_.clear();
+  backdropKey_.push_back(static_cast<float>(viewport_.w));
+  backdropKey_.push_back(static_cast<float>(viewport_.h));
+  backdropKey_.push_back(static_cast<float>((clear.r << 16) | (clear.g << 8) | clear.b));
+  // Only triangles that reach the view change its pixels. Corners in view count at the half
+  // pixels both rasterisers snap them to; corners outside count in steps of eight pixels, so the
+  // camera sliding along the planes (which nudges far-off corners by fractions of a pixel) leaves
+  // the picture as it is: such a nudge changes no colour in view by a whole level.
+  const float w = static_cast<float>(viewport_.w), h = static_cast<float>(viewport_.h);
+  for (size_t i = 0; i + 2 < backdrop_.indices.size(); i += 3) {
+    const SDL_Vertex* t[3] = {&backdrop_.vertices[static_cast<size_t>(backdrop_.indices[i])],
+                              &backdrop_.vertices[static_cast<size_t>(backdrop_.indices[i + 1])],
+                              &backdrop_.vertices[static_cast<size_t>(backdrop_.indices[i + 2])]};
+    const float minX = std::min({t[0]->position.x, t[1]->position.x, t[2]->position.x});
+    const float maxX = std::max({t[0]->position.x, t[1]->position.x, t[2]->position.x});
+    const float minY = std::min({t[0]->position.y, t[1]->position.y, t[2]->position.y});
+    const float maxY = std::max({t[0]->position.y, t[1]->position.y, t[2]->position.y});
+    if (maxX < 0.0f || maxY < 0.0f || minX > w || minY > h) continue;
+    for (const SDL_Vertex* v : t) {
+      const float x = v->position.x, y = v->position.y;
+      const bool inView = x >= -1.0f && y >= -1.0f && x <= w + 1.0f && y <= h + 1.0f;
+      backdropKey_.push_back(inView ? std::floor(x * 2.0f) : 1.0e7f + std::floor(x / 8.0f));
+      backdropKey_.push_back(inView ? std::floor(y * 2.0f) : 1.0e7f + std::floor(y / 8.0f));
+      backdropKey_.push_back(static_cast<float>((v->color.r << 16) | (v->color.g << 8) | v->color.b));
+      backdropKey_.push_back(static_cast<float>(v->color.a));
+    }
+  }
+  const bool own = ownRasteriser_;
+  const bool sized = own ? backdropSurface_ != nullptr && backdropSurface_->w == viewport_.w &&
+                               backdropSurface_->h == viewport_.h
+                         : backdropTexture_ != nullptr;
+  if (!sized || backdropKey_ != lastBackdropKey_) {
+    ++backdropDraws_;
+    lastBackdropKey_ = backdropKey_;
+    if (own) {
+      if (backdropSurface_ != nullptr && (backdropSurface_->w != viewport_.w || backdropSurface_->h != viewport_.h)) {
+        SDL_FreeSurface(backdropSurface_);
+        backdropSurface_ = nullptr;
+      }
+      if (backdropSurface_ == nullptr) {
+        backdropSurface_ = SDL_CreateRGBSurfaceWithFormat(0, viewport_.w, viewport_.h, 32, target_->format->format);
+      }
+      if (backdropSurface_ != nullptr) {
+        SDL_FillRect(backdropSurface_, nullptr, SDL_MapRGBA(backdropSurface_->format, clear.r, clear.g, clear.b, 255));
+        const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
+        SurfaceRasteriser::FillTriangles(backdropSurface_, whole, backdrop_.vertices.data(), backdrop_.indices.data(),
+                                         static_cast<int>(backdrop_.indices.size()), SDL_BLENDMODE_BLEND);
+      }
+    } else {
+      int tw = 0, th = 0;
+      if (backdropTexture_ != nullptr) SDL_QueryTexture(backdropTexture_, nullptr, nullptr, &tw, &th);
+      if (backdropTexture_ != nullptr && (tw != viewport_.w || th != viewport_.h)) {
+        SDL_DestroyTexture(backdropTexture_);
+        backdropTexture_ = nullptr;
+      }
+      if (backdropTexture_ == nullptr) {
+        backdropTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             viewport_.w, viewport_.h);
+      }
+      if (backdropTexture_ != nullptr) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, backdropTexture_);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!backdrop_.indices.empty()) {
+          SDL_RenderGeometry(renderer_, nullptr, backdrop_.vertices.data(), static_cast<int>(backdrop_.vertices.size()),
+                             backdrop_.indices.data(), static_cast<int>(backdrop_.indices.size()));
+        }
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_RenderSetViewport(renderer_, &viewport_);
+        SDL_SetTextureBlendMode(backdropTexture_, SDL_BLENDMODE_NONE);
+      }
+    }
+  }
+  if (own && backdropSurface_ != nullptr) {
+    const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+    SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
+    if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_TRUE) {
+      const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+      for (int y = 0; y < area.h; ++y) {
+        const auto* from = static_cast<const uint8_t*>(backdropSurface_->pixels) +
+                           static_cast<ptrdiff_t>(y + area.y - viewport_.y) * backdropSurface_->pitch +
+                           static_cast<ptrdiff_t>(area.x - viewport_.x) * 4;
+        auto* to = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y + area.y) * target_->pitch +
+                   static_cast<ptrdiff_t>(area.x) * 4;
+        std::memcpy(to, from, rowBytes);
+      }
+    }
+    if (locked) SDL_UnlockSurface(target_);
+    return;
+  }
+  if (backdropTexture_ != nullptr) {
+    SDL_RenderCopy(renderer_, backdropTexture_, nullptr, nullptr);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  sdlPending_ = true;
+}
+
+bool SceneRenderer::AddPolygon(const View& view, const Vector3* points, const Color* colors, int count, float guard,
+                               Geometry& into) {
+  const float gx = guard * view.tanHalf * view.aspect, gy = guard * view.tanHalf;
   const Vector4 planes[5] = {{0.0f, 0.0f, 1.0f, -view.nearZ},
                              {-1.0f, 0.0f, gx, 0.0f},
                              {1.0f, 0.0f, gx, 0.0f},
@@ -209,33 +378,44 @@ void SceneRenderer::AddPolygon(const View& view, const Vector3* points, const Co
     from = buffers[k % 2];
     fromColors = bufferColors[k % 2];
   }
-  if (n < 3) return;
-  const Vector3* clipped = from;
-  const Color* clippedColors = fromColors;
-  const int base = static_cast<int>(vertices_.size());
+  if (n < 3) return false;
+  const int base = static_cast<int>(into.vertices.size());
   for (int i = 0; i < n; ++i) {
-    const Color c = view.Fogged(clippedColors[i], clipped[i].z);
-    vertices_.push_back({view.Project(clipped[i]), ToSdl(c), {0.0f, 0.0f}});
+    const Color c = view.Fogged(fromColors[i], from[i].z);
+    into.vertices.push_back({view.Project(from[i]), ToSdl(c), {0.0f, 0.0f}});
   }
-  shape.first = static_cast<int>(indices_.size());
   for (int i = 1; i + 1 < n; ++i) {
-    indices_.push_back(base);
-    indices_.push_back(base + i);
-    indices_.push_back(base + i + 1);
+    into.indices.push_back(base);
+    into.indices.push_back(base + i);
+    into.indices.push_back(base + i + 1);
   }
-  shape.count = static_cast<int>(indices_.size()) - shape.first;
+  return true;
+}
+
+void SceneRenderer::AddShape(const View& view, const Vector3* points, const Color* colors, int count, Shape shape) {
+  shape.first = static_cast<int>(geometry_.indices.size());
+  if (!AddPolygon(view, points, colors, count, kGuardBand, geometry_)) return;
+  shape.count = static_cast<int>(geometry_.indices.size()) - shape.first;
+  // Opaque shapes overwrite: no blending to pay for.
+  if (shape.blend == SDL_BLENDMODE_BLEND && shape.texture == nullptr) {
+    bool opaque = true;
+    for (int i = shape.first; i < shape.first + shape.count && opaque; ++i) {
+      opaque = geometry_.vertices[static_cast<size_t>(geometry_.indices[static_cast<size_t>(i)])].color.a == 255;
+    }
+    if (opaque) shape.blend = SDL_BLENDMODE_NONE;
+  }
   shapes_.push_back(shape);
 }
 
 void SceneRenderer::AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape,
                                   const SDL_FPoint (*uv)[4]) {
-  const int base = static_cast<int>(vertices_.size());
+  const int base = static_cast<int>(geometry_.vertices.size());
   for (int i = 0; i < 4; ++i) {
-    vertices_.push_back({corners[i], color, uv != nullptr ? (*uv)[i] : SDL_FPoint{0.0f, 0.0f}});
+    geometry_.vertices.push_back({corners[i], color, uv != nullptr ? (*uv)[i] : SDL_FPoint{0.0f, 0.0f}});
   }
-  shape.first = static_cast<int>(indices_.size());
+  shape.first = static_cast<int>(geometry_.indices.size());
   const int fan[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : fan) indices_.push_back(base + i);
+  for (int i : fan) geometry_.indices.push_back(base + i);
   shape.count = 6;
   shapes_.push_back(shape);
 }
@@ -249,7 +429,7 @@ void SceneRenderer::CollectMeshes(const View& view) {
   for (const MeshRenderer* mesh : RenderList<MeshRenderer>::All()) {
     if (!mesh->isVisible()) continue;
     const Material& material = *mesh->sharedMaterial();
-    const bool gradient = material.HasProperty(topId) && material.HasProperty(bottomId);
+    const bool gradient = IsGradient(material);
     Color bottom = gradient ? material.GetColor(bottomId) : material.color();
     Color top = gradient ? material.GetColor(topId) : bottom;
     if (IsUnset(bottom) && IsUnset(top)) bottom = top = kFallbackMeshColor;
@@ -273,7 +453,9 @@ void SceneRenderer::CollectMeshes(const View& view) {
         cam[i] = view.ToCamera(Vector3(toWorld * Vector4(local, 1.0f)));
         colors[i] = ys[i] > 0.0f ? top : bottom;
       }
-      AddPolygon(view, cam, colors, 4, shape);
+      // Gradient quads are the backdrop, behind everything else.
+      if (gradient) AddPolygon(view, cam, colors, 4, kGuardBand, backdrop_);
+      else AddShape(view, cam, colors, 4, shape);
       continue;
     }
 
@@ -306,14 +488,14 @@ void SceneRenderer::CollectMeshes(const View& view) {
         points[k] = cam[face[k]];
         colors[k] = Shaded((face[k] & 2) ? top : bottom, shade);
       }
-      AddPolygon(view, points, colors, 4, shape);
+      AddShape(view, points, colors, 4, shape);
     }
   }
 }
 
 void SceneRenderer::CollectLines(const View& view) {
-  std::vector<Vector3> cam;
-  std::vector<SDL_FPoint> screen;
+  std::vector<Vector3>& cam = lineCamera_;
+  std::vector<SDL_FPoint>& screen = lineScreen_;
   for (const LineRenderer* line : RenderList<LineRenderer>::All()) {
     const int n = line->positionCount();
     if (!line->isActiveAndEnabled() || n < 2) continue;
@@ -381,13 +563,13 @@ void SceneRenderer::CollectLines(const View& view) {
       Shape shape;
       shape.depth = (pa.z + pb.z) * 0.5f;
       shape.blend = blend;
-      const int base = static_cast<int>(vertices_.size());
-      vertices_.push_back({corners[0], ca, {0, 0}});
-      vertices_.push_back({corners[1], cb, {0, 0}});
-      vertices_.push_back({corners[2], cb, {0, 0}});
-      vertices_.push_back({corners[3], ca, {0, 0}});
-      shape.first = static_cast<int>(indices_.size());
-      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+      const int base = static_cast<int>(geometry_.vertices.size());
+      geometry_.vertices.push_back({corners[0], ca, {0, 0}});
+      geometry_.vertices.push_back({corners[1], cb, {0, 0}});
+      geometry_.vertices.push_back({corners[2], cb, {0, 0}});
+      geometry_.vertices.push_back({corners[3], ca, {0, 0}});
+      shape.first = static_cast<int>(geometry_.indices.size());
+      for (int k : {0, 1, 2, 0, 2, 3}) geometry_.indices.push_back(base + k);
       shape.count = 6;
       shapes_.push_back(shape);
     }
@@ -462,13 +644,10 @@ void SceneRenderer::FlushShapes() {
     batch.clear();
     size_t j = i;
     for (; j < shapes_.size() && shapes_[j].blend == head.blend && shapes_[j].texture == head.texture; ++j) {
-      batch.insert(batch.end(), indices_.begin() + shapes_[j].first,
-                   indices_.begin() + shapes_[j].first + shapes_[j].count);
+      batch.insert(batch.end(), geometry_.indices.begin() + shapes_[j].first,
+                   geometry_.indices.begin() + shapes_[j].first + shapes_[j].count);
     }
-    if (head.texture != nullptr) SDL_SetTextureBlendMode(head.texture, head.blend);
-    else SDL_SetRenderDrawBlendMode(renderer_, head.blend);
-    SDL_RenderGeometry(renderer_, head.texture, vertices_.data(), static_cast<int>(vertices_.size()), batch.data(),
-                       static_cast<int>(batch.size()));
+    DrawTriangles(head.texture, head.blend, geometry_.vertices, batch.data(), static_cast<int>(batch.size()));
     drawnShapes_ += static_cast<int>(j - i);
     i = j;
   }
@@ -497,7 +676,7 @@ SDL_Texture* SceneRenderer::TextureFor(const SpritePtr& sprite) {
 // A soft white dot: particles read as sparks rather than squares.
 SDL_Texture* SceneRenderer::ParticleTexture() {
   if (particleTexture_ != nullptr) return particleTexture_;
-  constexpr int kSize = 16;
+  constexpr int kSize = kParticleTexels;
   uint32_t pixels[kSize * kSize];
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
@@ -506,6 +685,7 @@ SDL_Texture* SceneRenderer::ParticleTexture() {
       const float falloff = math::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
       const auto alpha = static_cast<uint32_t>(std::lround(std::sqrt(falloff) * 255.0f));
       pixels[y * kSize + x] = 0xFFFFFF00u | alpha;
+      particleAlpha_[y * kSize + x] = static_cast<unsigned char>(alpha);
     }
   }
   particleTexture_ =
@@ -554,8 +734,10 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
 }
 
 void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) {
-  std::vector<UiDrawItem> items;
+  std::vector<UiDrawItem>& items = uiItems_;
+  items.clear();
   BuildUiDrawList(items);
+  if (!items.empty()) sdlPending_ = true;
   auto toSdl = [&](const Rect& r) {
     return SDL_FRect{r.x * scaleX, static_cast<float>(outputHeight) - r.yMax() * scaleY, r.width * scaleX,
                      r.height * scaleY};

@@ -2,7 +2,11 @@
 // Draws one frame of the current engine state into an SDL renderer: the main camera's background,
 // boxes and quads (painter's order, far to near, with fog), line strips, particles and sprites,
 // then the interface. Works on a software renderer over a plain surface, so it needs no display.
-// Engine screen pixels (engine::Screen) are scaled to the renderer's output size.
+// Engine screen pixels (engine::Screen) are scaled to the renderer's output size, or to a viewport
+// inside it. Gradient quads are the backdrop: drawn behind everything into a cached picture that
+// is drawn again only when what it shows changes (the world's colours, the camera's view).
+// Given the surface under a software renderer, shapes without a texture are filled straight
+// into it by our own rasteriser; otherwise everything goes through SDL's geometry.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/ui_draw_list.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,20 +33,27 @@ class SceneRenderer {
   static constexpr Color kFallbackMeshColor{0.78f, 0.80f, 0.86f, 1.0f};
   static constexpr Color kFallbackGlowColor{1.0f, 1.0f, 1.0f, 0.8f};
 
-  // The renderer stays the caller's; it must outlive this object.
-  explicit SceneRenderer(SDL_Renderer* renderer);
+  // The renderer (and `target`, the surface a software renderer draws into) stay the caller's
+  // and must outlive this object.
+  explicit SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Draws everything; without a main camera only the interface is drawn over black.
-  void Draw();
+  // Draws everything into `viewport` (the whole output when null); without a main camera only
+  // the interface is drawn over black.
+  void Draw(const SDL_Rect* viewport = nullptr);
 
   // Whether labels can be drawn (SDL_ttf started and a font was found).
   bool hasFont() const { return !fontPath_.empty(); }
   const std::string& fontPath() const { return fontPath_; }
   // Shapes sent to the renderer by the last Draw, for tests and benchmarks.
   int drawnShapes() const { return drawnShapes_; }
+  // How often the backdrop picture was drawn anew.
+  int backdropDraws() const { return backdropDraws_; }
+  // Whether untextured shapes skip SDL's geometry path; tests compare both ways.
+  bool ownRasteriser() const { return ownRasteriser_; }
+  void SetOwnRasteriser(bool on);
 
  private:
   struct Shape {
@@ -49,8 +61,16 @@ class SceneRenderer {
     int order = 0;       // at equal depth, higher draws later
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Texture* texture = nullptr;
-    int first = 0;  // into vertices_
+    int first = 0;  // into indices_
     int count = 0;
+  };
+  struct Geometry {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Clear() {
+      vertices.clear();
+      indices.clear();
+    }
   };
   struct View;
   struct CachedText {
@@ -64,11 +84,20 @@ class SceneRenderer {
   void CollectParticles(const View& view);
   void CollectSprites(const View& view);
   void FlushShapes();
+  void DrawBackdrop(const SDL_Color& clear);
   void DrawInterface(float scaleX, float scaleY, int outputHeight);
+  // Sends triangles to SDL, or fills them itself into the target surface.
+  void DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                     const int* indices, int count);
+  bool Rasterised(SDL_Texture* texture) const {
+    return ownRasteriser_ && (texture == nullptr || texture == particleTexture_);
+  }
 
-  // Appends a convex polygon (camera space, clipped to the near plane and a guard band around
-  // the view) as a triangle fan.
-  void AddPolygon(const View& view, const Vector3* points, const Color* colors, int count, Shape shape);
+  // Appends a convex polygon (camera space, clipped to the near plane and a band of `guard`
+  // view sizes around the view) as a triangle fan to `into`; false when nothing is left.
+  bool AddPolygon(const View& view, const Vector3* points, const Color* colors, int count, float guard,
+                  Geometry& into);
+  void AddShape(const View& view, const Vector3* points, const Color* colors, int count, Shape shape);
   void AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape,
                      const SDL_FPoint (*uv)[4] = nullptr);
   SDL_Texture* TextureFor(const SpritePtr& sprite);
@@ -77,12 +106,28 @@ class SceneRenderer {
   const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* target_;
+  bool ownRasteriser_ = false;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  bool sdlPending_ = false;  // SDL holds queued drawing that must land before our own
+  // Kept across frames so that drawing does not allocate.
   std::vector<Shape> shapes_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-  std::vector<int> batch_;  // kept across frames so that drawing does not allocate
+  Geometry geometry_;
+  std::vector<int> batch_;
+  std::vector<Vector3> lineCamera_;
+  std::vector<SDL_FPoint> lineScreen_;
+  std::vector<UiDrawItem> uiItems_;
+
+  Geometry backdrop_;
+  std::vector<float> backdropKey_, lastBackdropKey_;
+  SDL_Surface* backdropSurface_ = nullptr;
+  SDL_Texture* backdropTexture_ = nullptr;
+  int backdropDraws_ = 0;
+
   std::unordered_map<const Sprite*, std::pair<std::weak_ptr<const Sprite>, SDL_Texture*>> spriteTextures_;
   SDL_Texture* particleTexture_ = nullptr;
+  static constexpr int kParticleTexels = 16;
+  unsigned char particleAlpha_[kParticleTexels * kParticleTexels] = {};
   std::string fontPath_;
   std::string boldFontPath_;
   bool ttfStarted_ = false;

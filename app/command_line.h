@@ -1,0 +1,39 @@
+#pragma once
+// The glowgate command line. Parsing only: nothing here opens a window or touches the engine,
+// so every flag can be tested on its own.
+#include <cstdint>
+#include <string>
+
+#include "engine/services/house_ad_service.h"
+
+namespace app {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool fullscreen = false;
+  bool headless = false;
+  // Plays the demo bot (headless unless a window is asked for with --window).
+  bool demo = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool windowGiven = false;
+  // Demo frames to play; 0: the demo's own length.
+  int frames = 0;
+  bool seedGiven = false;
+  uint32_t seed = 0;
+  std::string dataDir;  // also read by the engine itself
+  engine::HouseAdBehaviour ads = engine::HouseAdBehaviour::AlwaysFill;
+  int world = 0;
+  std::string screenshot;  // empty: the demo's own pictures
+  float screenshotAt = 3.0f;
+  float screenshotEvery = 0.0f;  // 0: one picture
+};
+
+// Fills `out` from argv and the environment (GLOWGATE_ADS; the flag wins). On a bad command
+// line returns false with a one-line reason in `error`.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+
+const char* Usage();
+
+}  // namespace app

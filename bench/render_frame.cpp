@@ -1,0 +1,134 @@
+// One software-rendered frame at 540 x 960 of what a player sees in a busy level: the real level
+// scene (backdrop, fog, world colours) with twenty live walls of the densest pattern level, the
+// player's full trail, 2,000 sparks, and an in-game panel of labels over it. BM_RenderFrame
+// changes the score label every frame (the text is rasterised again); BM_RenderFrameCachedText
+// leaves every label as it was, so the text cache must make it cheaper.
+#include <benchmark/benchmark.h>
+
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_label.h"
+#include "src/content/level_scene.h"
+#include "src/level/level_controller.h"
+#include "src/level/level_spawner.h"
+#include "src/level/level_state.h"
+#include "src/player/ui_event_manager.h"
+#include "support/alloc_counter.h"
+#include "tools/bot/good_player_bot.h"
+
+namespace {
+
+bool Running(game::LevelScene& scene) {
+  const game::LevelState* state = scene.controller().levelState();
+  return state != nullptr && state->speed > 0.0f && scene.controller().isActive();
+}
+
+engine::TextLabel* Label(engine::Transform& parent, const char* text, engine::Vector2 at, float size) {
+  engine::SceneObject* object = engine::SceneObject::Create(text, &parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+  rect->sizeDelta = {900.0f, 140.0f};
+  rect->SetAnchoredPosition(at);
+  auto* label = object->AddComponent<engine::TextLabel>();
+  label->SetText(text);
+  label->fontSize = size;
+  label->SetColor(engine::Color::White());
+  return label;
+}
+
+// A stand-in for the in-game window: a score, a multiplier badge, the level and a pause button.
+engine::TextLabel* BuildPanel() {
+  engine::SceneObject* root = engine::SceneObject::Create("InGame");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>();
+  engine::SceneObject* badge = engine::SceneObject::Create("Badge", &root->transform());
+  auto* badgeRect = badge->AddComponent<engine::RectTransform>();
+  badgeRect->anchorMin = badgeRect->anchorMax = {0.5f, 1.0f};
+  badgeRect->sizeDelta = {220.0f, 120.0f};
+  badgeRect->SetAnchoredPosition({0.0f, -330.0f});
+  badge->AddComponent<engine::Image>()->SetColor(engine::Color(1.0f, 0.3f, 0.5f, 0.8f));
+  Label(root->transform(), "x4", {0.0f, -330.0f}, 72.0f);
+  Label(root->transform(), "Уровень 5", {0.0f, -100.0f}, 48.0f);
+  Label(root->transform(), "II", {420.0f, -100.0f}, 56.0f);
+  return Label(root->transform(), "1280", {0.0f, -210.0f}, 96.0f);
+}
+
+void RenderFrame(benchmark::State& state, bool changeScore) {
+  engine::Log::SetEcho(false);
+  engine::Loop::Reset();
+  engine::Random::InitState(2024);
+  game::UIEventManager::Reset();
+  engine::HeadlessBackend backend;
+  {
+    auto scene = std::make_unique<game::LevelScene>(game::LevelScene::Options{1, 540, 5});
+    bot::GoodPlayerBot bot(backend, scene->spawner(), scene->playerTransform());
+    scene->StartGame();
+    for (int frame = 0; frame < 60 * 60 && scene->spawner().GetWalls().size() < 20; ++frame) {
+      if (!Running(*scene)) {
+        bot.Lift();
+        scene->StartGame();
+      }
+      scene->controller().levelState()->speed = scene->controller().settings().maxLevelSpeed;
+      bot.BeforeFrame();
+      backend.Run(1);
+    }
+    auto* sparks = engine::SceneObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    sparks->transform().SetPosition({0.0f, 0.5f, 20.0f});
+    sparks->main().maxParticles = 2000;
+    sparks->main().randomSeed = 7;
+    sparks->main().startSize = engine::MinMaxCurve(0.04f, 0.12f);  // the player's own sparks
+    sparks->main().startSpeed = engine::MinMaxCurve(0.0f);
+    auto& shape = sparks->shape();
+    shape.shapeType = engine::ParticleSystemShapeType::Box;
+    shape.boxSize = {8.0f, 3.0f, 40.0f};
+    sparks->Emit(2000);
+    engine::TextLabel* score = BuildPanel();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+      engine::SceneRenderer drawer(renderer, surface);
+      drawer.Draw();
+      int points = 1280;
+      uint64_t allocs = 0, frames = 0;
+      for (auto _ : state) {
+        if (changeScore) score->SetText(std::to_string(points += 5));
+        const uint64_t before = bench_support::AllocCount();
+        drawer.Draw();
+        allocs += bench_support::AllocCount() - before;
+        ++frames;
+        benchmark::DoNotOptimize(surface->pixels);
+      }
+      state.counters["shapes"] = drawer.drawnShapes();
+      state.counters["walls"] = static_cast<double>(scene->spawner().GetWalls().size());
+      state.counters["particles"] = static_cast<double>(sparks->particleCount());
+      state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames > 0 ? frames : 1);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  engine::Loop::Reset();
+}
+
+void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, true); }
+void BM_RenderFrameCachedText(benchmark::State& state) { RenderFrame(state, false); }
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameCachedText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif

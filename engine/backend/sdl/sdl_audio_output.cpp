@@ -1,0 +1,164 @@
+#include "engine/backend/sdl/sdl_audio_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;
+
+int MixVolume(float gain) {
+  return std::clamp(static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+}  // namespace
+
+SdlAudioOutput::SdlAudioOutput() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("No audio device, the game plays silently: ") + SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning(std::string("No audio device, the game plays silently: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  frequency_ = frequency;
+  format_ = format;
+  channels_ = channels;
+  Mix_AllocateChannels(kChannels);
+  channelVoice_.assign(kChannels, 0);
+  open_ = true;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  if (&AudioOutput::Current() == this) AudioOutput::Install(nullptr);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  voices_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const SdlAudioOutput::Converted* SdlAudioOutput::ConvertedFor(const AudioClipPtr& clip) {
+  auto found = clips_.find(clip.get());
+  if (found != clips_.end()) {
+    if (found->second.clip.lock() == clip) return &found->second;
+    clips_.erase(found);  // the address now belongs to another clip
+  }
+  const std::vector<int16_t>& samples = clip->data();
+  if (samples.empty() || clip->channels() <= 0 || clip->frequency() <= 0) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
+    Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
+    return nullptr;
+  }
+  Converted converted;
+  converted.clip = clip;
+  const size_t bytes = samples.size() * sizeof(int16_t);
+  converted.bytes.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(converted.bytes.data(), samples.data(), bytes);
+  if (cvt.needed != 0) {
+    cvt.buf = converted.bytes.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
+      return nullptr;
+    }
+    converted.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+  }
+  return &clips_.emplace(clip.get(), std::move(converted)).first->second;
+}
+
+SdlAudioOutput::Voice* SdlAudioOutput::Find(uint64_t voice) {
+  auto found = voices_.find(voice);
+  if (found == voices_.end()) return nullptr;
+  const int channel = found->second.channel;
+  // A voice that ended by itself may have handed its channel to another.
+  if (channel < 0 || channelVoice_[static_cast<size_t>(channel)] != voice) {
+    voices_.erase(found);
+    return nullptr;
+  }
+  return &found->second;
+}
+
+void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float startSeconds, bool loop, float gain,
+                           float /*pitch: SDL_mixer plays at the recorded speed*/) {
+  if (!open_ || clip == nullptr) return;
+  Stop(voice);
+  const Converted* converted = ConvertedFor(clip);
+  if (converted == nullptr) return;
+  const int frameBytes = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
+  size_t offset = 0;
+  if (startSeconds > 0.0f && !loop) {
+    offset = static_cast<size_t>(startSeconds * static_cast<float>(frequency_)) * static_cast<size_t>(frameBytes);
+    if (offset >= converted->bytes.size()) return;
+  }
+  auto chunk = std::make_unique<Mix_Chunk>();
+  chunk->allocated = 0;
+  chunk->abuf = const_cast<Uint8*>(converted->bytes.data()) + offset;
+  chunk->alen = static_cast<Uint32>(converted->bytes.size() - offset);
+  chunk->volume = MIX_MAX_VOLUME;
+  // Voices that ended by themselves leave their channels free; their entries go now.
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (!it->second.paused && Mix_Playing(it->second.channel) == 0) it = voices_.erase(it);
+    else ++it;
+  }
+  const int channel = Mix_PlayChannel(-1, chunk.get(), loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return;  // every channel busy
+  Mix_Volume(channel, MixVolume(gain));
+  if (backgrounded_) Mix_Pause(channel);
+  channelVoice_[static_cast<size_t>(channel)] = voice;
+  Voice& entry = voices_[voice];
+  entry.channel = channel;
+  entry.chunk = std::move(chunk);
+  entry.paused = false;
+}
+
+void SdlAudioOutput::Stop(uint64_t voice) {
+  if (Voice* v = Find(voice)) {
+    Mix_HaltChannel(v->channel);
+    channelVoice_[static_cast<size_t>(v->channel)] = 0;
+    voices_.erase(voice);
+  }
+}
+
+void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
+  Voice* v = Find(voice);
+  if (v == nullptr) return;
+  v->paused = paused;
+  if (paused) Mix_Pause(v->channel);
+  else if (!backgrounded_) Mix_Resume(v->channel);
+}
+
+void SdlAudioOutput::SetGain(uint64_t voice, float gain) {
+  if (Voice* v = Find(voice)) Mix_Volume(v->channel, MixVolume(gain));
+}
+
+void SdlAudioOutput::PauseAll() {
+  if (!open_ || backgrounded_) return;
+  backgrounded_ = true;
+  Mix_Pause(-1);
+}
+
+void SdlAudioOutput::ResumeAll() {
+  if (!open_ || !backgrounded_) return;
+  backgrounded_ = false;
+  for (auto& [id, v] : voices_) {
+    if (!v.paused && channelVoice_[static_cast<size_t>(v.channel)] == id) Mix_Resume(v.channel);
+  }
+}
+
+}  // namespace engine

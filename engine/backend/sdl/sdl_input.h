@@ -1,0 +1,62 @@
+#pragma once
+// Turns SDL events into the engine's per-frame input state. One primary pointer at a time: the
+// left mouse button, the first finger down, or a game controller (its stick drags the pointer
+// sideways, its A button taps where the pointer is). Window coordinates go through the
+// letterbox; the wheel scrolls; Escape, the Android back key and the controller's B are the
+// back key; Space and the controller's Start are the pause key.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/core/input.h"
+
+namespace engine {
+
+class SdlInput {
+ public:
+  // Stick deflections below this count as centred.
+  static constexpr int kStickDeadZone = 8000;
+  // Canvas widths per second the pointer moves at full deflection.
+  static constexpr float kStickSpeed = 1.5f;
+
+  // `pointsToPixels` turns window coordinates (mouse events) into drawable pixels on a high-DPI
+  // screen; fingers come as fractions of the drawable.
+  void SetLetterbox(const Letterbox& box, int drawableWidth, int drawableHeight, float pointsToPixels);
+  void Handle(const SDL_Event& event);
+  // Moves the controller's pointer by the stick's deflection over `seconds` of real time.
+  void Advance(float seconds);
+  // The state of the frame that starts now; clears what happened only once (down, up, scroll, keys).
+  void TakeFrame(InputState& state);
+
+  // Lets go of everything (the window lost focus: no button stays held in the background).
+  void ReleaseAll();
+
+ private:
+  enum class Owner { None, Mouse, Finger, Controller };
+
+  void Press(Owner owner, Vector2 at);
+  void Move(Owner owner, Vector2 at);
+  void Release(Owner owner);
+  Vector2 FromWindow(float x, float y) const;
+  Vector2 FromFinger(float x, float y) const;
+  void UpdateController();
+
+  Letterbox box_;
+  int drawableWidth_ = 540, drawableHeight_ = 960;
+  float pointsToPixels_ = 1.0f;
+
+  Owner owner_ = Owner::None;
+  SDL_FingerID primaryFinger_ = 0;
+  std::vector<SDL_FingerID> fingers_;
+  Vector2 position_{0.0f, 0.0f};
+  bool pendingDown_ = false, pendingUp_ = false;
+  Vector2 scroll_{0.0f, 0.0f};
+  bool keys_[static_cast<int>(KeyCode::Count)] = {};
+
+  int stickX_ = 0;
+  bool buttonA_ = false;
+  float controllerX_ = -1.0f;  // below 0: not placed yet (the canvas's centre)
+};
+
+}  // namespace engine

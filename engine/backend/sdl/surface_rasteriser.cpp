@@ -1,0 +1,214 @@
+#include "engine/backend/sdl/surface_rasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+struct Channels {
+  int r, g, b, a;  // shifts
+  uint32_t alphaMask;
+};
+
+struct Edge {
+  // Ordered top to bottom, so that a shared edge gives both triangles the very same x per row.
+  float x0, y0, x1, y1;
+  float XAt(float y) const { return x0 + (y - y0) * (x1 - x0) / (y1 - y0); }
+};
+
+Edge MakeEdge(const SDL_FPoint& a, const SDL_FPoint& b) {
+  if (a.y < b.y || (a.y == b.y && a.x < b.x)) return {a.x, a.y, b.x, b.y};
+  return {b.x, b.y, a.x, a.y};
+}
+
+inline int ToByte(float v) {
+  const int i = static_cast<int>(v);
+  return i < 0 ? 0 : (i > 255 ? 255 : i);
+}
+
+template <SDL_BlendMode Mode>
+void FillSpan(uint32_t* row, int from, int to, float r, float g, float b, float a, float dr, float dg, float db,
+              float da, const Channels& ch) {
+  for (int x = from; x < to; ++x, r += dr, g += dg, b += db, a += da) {
+    const uint32_t sr = static_cast<uint32_t>(ToByte(r)), sg = static_cast<uint32_t>(ToByte(g)),
+                   sb = static_cast<uint32_t>(ToByte(b));
+    uint32_t& pixel = row[x];
+    if constexpr (Mode == SDL_BLENDMODE_NONE) {
+      pixel = (sr << ch.r) | (sg << ch.g) | (sb << ch.b) | ch.alphaMask;
+    } else {
+      const uint32_t sa = static_cast<uint32_t>(ToByte(a));
+      const uint32_t d = pixel;
+      const uint32_t dr8 = (d >> ch.r) & 0xFF, dg8 = (d >> ch.g) & 0xFF, db8 = (d >> ch.b) & 0xFF;
+      uint32_t nr, ng, nb;
+      if constexpr (Mode == SDL_BLENDMODE_ADD) {
+        nr = std::min<uint32_t>(255, dr8 + sr * sa / 255);
+        ng = std::min<uint32_t>(255, dg8 + sg * sa / 255);
+        nb = std::min<uint32_t>(255, db8 + sb * sa / 255);
+        pixel = (nr << ch.r) | (ng << ch.g) | (nb << ch.b) | (d & ch.alphaMask);
+      } else {
+        const uint32_t inv = 255 - sa;
+        nr = (sr * sa + dr8 * inv) / 255;
+        ng = (sg * sa + dg8 * inv) / 255;
+        nb = (sb * sa + db8 * inv) / 255;
+        const uint32_t da8 = ch.alphaMask != 0 ? (d >> ch.a) & 0xFF : 255;
+        const uint32_t na = sa + (da8 * inv + 127) / 255;
+        pixel = (nr << ch.r) | (ng << ch.g) | (nb << ch.b) | (ch.alphaMask != 0 ? (na << ch.a) : 0);
+      }
+    }
+  }
+}
+
+template <SDL_BlendMode Mode>
+void FillTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& v0, const SDL_Vertex& v1,
+                  const SDL_Vertex& v2, const Channels& ch) {
+  const float x0 = v0.position.x, y0 = v0.position.y;
+  const float ex1 = v1.position.x - x0, ey1 = v1.position.y - y0;
+  const float ex2 = v2.position.x - x0, ey2 = v2.position.y - y0;
+  const float area = ex1 * ey2 - ex2 * ey1;
+  if (!(std::fabs(area) > 1e-6f)) return;  // also drops NaN corners
+
+  // Colour planes: c(x, y) = c0 + dx * (x - x0) + dy * (y - y0).
+  auto channels = [](const SDL_Color& c, float (&out)[4]) {
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+  };
+  float c0[4], c1[4], c2[4], dx[4], dy[4];
+  channels(v0.color, c0);
+  channels(v1.color, c1);
+  channels(v2.color, c2);
+  for (int k = 0; k < 4; ++k) {
+    const float d1 = c1[k] - c0[k], d2 = c2[k] - c0[k];
+    dx[k] = (d1 * ey2 - d2 * ey1) / area;
+    dy[k] = (d2 * ex1 - d1 * ex2) / area;
+  }
+
+  // One colour, no blending: the common front face of a wall, filled as plain runs.
+  const bool flat = Mode == SDL_BLENDMODE_NONE && v0.color.r == v1.color.r && v0.color.r == v2.color.r &&
+                    v0.color.g == v1.color.g && v0.color.g == v2.color.g && v0.color.b == v1.color.b &&
+                    v0.color.b == v2.color.b;
+  const uint32_t flatPixel = (static_cast<uint32_t>(v0.color.r) << ch.r) | (static_cast<uint32_t>(v0.color.g) << ch.g) |
+                             (static_cast<uint32_t>(v0.color.b) << ch.b) | ch.alphaMask;
+
+  const Edge edges[3] = {MakeEdge(v0.position, v1.position), MakeEdge(v1.position, v2.position),
+                         MakeEdge(v2.position, v0.position)};
+  const float top = std::min({y0, v1.position.y, v2.position.y});
+  const float bottom = std::max({y0, v1.position.y, v2.position.y});
+  // Rows whose centre lies in [top, bottom).
+  int rowFrom = static_cast<int>(std::ceil(top - 0.5f));
+  int rowTo = static_cast<int>(std::ceil(bottom - 0.5f));
+  rowFrom = std::max(rowFrom, 0);
+  rowTo = std::min(rowTo, clip.h);
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (int y = rowFrom; y < rowTo; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    float left = 0.0f, right = 0.0f;
+    int found = 0;
+    for (const Edge& e : edges) {
+      if (!(py >= e.y0 && py < e.y1)) continue;
+      const float x = e.XAt(py);
+      if (found == 0) left = right = x;
+      else left = std::min(left, x), right = std::max(right, x);
+      ++found;
+    }
+    if (found < 2) continue;
+    int from = static_cast<int>(std::ceil(left - 0.5f));
+    int to = static_cast<int>(std::ceil(right - 0.5f));
+    from = std::max(from, 0);
+    to = std::min(to, clip.w);
+    if (from >= to) continue;
+    const float px = static_cast<float>(from) + 0.5f - x0, pyy = py - y0;
+    auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y + clip.y) * surface->pitch) + clip.x;
+    if constexpr (Mode == SDL_BLENDMODE_NONE) {
+      if (flat) {
+        std::fill(row + from, row + to, flatPixel);
+        continue;
+      }
+    }
+    FillSpan<Mode>(row, from, to, c0[0] + dx[0] * px + dy[0] * pyy, c0[1] + dx[1] * px + dy[1] * pyy,
+                   c0[2] + dx[2] * px + dy[2] * pyy, c0[3] + dx[3] * px + dy[3] * pyy, dx[0], dx[1], dx[2], dx[3], ch);
+  }
+}
+
+}  // namespace
+
+bool SurfaceRasteriser::Supports(const SDL_Surface* surface) {
+  return surface != nullptr && surface->format != nullptr && surface->format->BytesPerPixel == 4 &&
+         surface->format->palette == nullptr;
+}
+
+void SurfaceRasteriser::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
+                                      const int* indices, int count, SDL_BlendMode mode) {
+  if (!Supports(surface) || count < 3) return;
+  SDL_Rect bounds{0, 0, surface->w, surface->h};
+  SDL_Rect area;
+  if (SDL_IntersectRect(&clip, &bounds, &area) == SDL_FALSE) return;
+  const SDL_PixelFormat& f = *surface->format;
+  const Channels ch{f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask};
+  // Positions are relative to the clip's corner; a clip cut by the surface edge shifts them.
+  const SDL_Rect local{area.x, area.y, area.w, area.h};
+  const float shiftX = static_cast<float>(clip.x - area.x), shiftY = static_cast<float>(clip.y - area.y);
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  for (int i = 0; i + 2 < count; i += 3) {
+    SDL_Vertex t[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+    // Corners snap to half pixels, as SDL's own triangles do, so that edges land on the same
+    // pixels whichever path draws them.
+    for (SDL_Vertex& v : t) {
+      v.position.x = std::floor((v.position.x + shiftX) * 2.0f) * 0.5f;
+      v.position.y = std::floor((v.position.y + shiftY) * 2.0f) * 0.5f;
+    }
+    switch (mode) {
+      case SDL_BLENDMODE_NONE:
+        FillTriangle<SDL_BLENDMODE_NONE>(surface, local, t[0], t[1], t[2], ch);
+        break;
+      case SDL_BLENDMODE_ADD:
+        FillTriangle<SDL_BLENDMODE_ADD>(surface, local, t[0], t[1], t[2], ch);
+        break;
+      default:
+        FillTriangle<SDL_BLENDMODE_BLEND>(surface, local, t[0], t[1], t[2], ch);
+        break;
+    }
+  }
+  if (locked) SDL_UnlockSurface(surface);
+}
+
+void SurfaceRasteriser::AddTexturedRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect,
+                                        const SDL_Color& color, const unsigned char* alpha, int size) {
+  if (!Supports(surface) || size <= 0) return;
+  // Whole pixels as SDL's own copy of a picture places them: corner and size cut to integers,
+  // texels stepped in 16.16 fixed point from half a step in.
+  const int left = static_cast<int>(rect.x) + clip.x, top = static_cast<int>(rect.y) + clip.y;
+  const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+  if (w <= 0 || h <= 0) return;
+  SDL_Rect bounds{0, 0, surface->w, surface->h}, area;
+  if (SDL_IntersectRect(&clip, &bounds, &area) == SDL_FALSE) return;
+  const int x0 = std::max(left, area.x), x1 = std::min(left + w, area.x + area.w);
+  const int y0 = std::max(top, area.y), y1 = std::min(top + h, area.y + area.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint32_t stepX = (static_cast<uint32_t>(size) << 16) / static_cast<uint32_t>(w);
+  const uint32_t stepY = (static_cast<uint32_t>(size) << 16) / static_cast<uint32_t>(h);
+  const SDL_PixelFormat& f = *surface->format;
+  const uint32_t ca = color.a;
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t ty = std::min<uint32_t>((stepY / 2 + static_cast<uint32_t>(y - top) * stepY) >> 16,
+                                           static_cast<uint32_t>(size - 1));
+    const unsigned char* texels = alpha + ty * static_cast<uint32_t>(size);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t tx = std::min<uint32_t>((stepX / 2 + static_cast<uint32_t>(x - left) * stepX) >> 16,
+                                             static_cast<uint32_t>(size - 1));
+      const uint32_t sa = texels[tx] * ca / 255;
+      if (sa == 0) continue;
+      uint32_t& pixel = row[x];
+      const uint32_t d = pixel;
+      const uint32_t nr = std::min<uint32_t>(255, ((d >> f.Rshift) & 0xFF) + color.r * sa / 255);
+      const uint32_t ng = std::min<uint32_t>(255, ((d >> f.Gshift) & 0xFF) + color.g * sa / 255);
+      const uint32_t nb = std::min<uint32_t>(255, ((d >> f.Bshift) & 0xFF) + color.b * sa / 255);
+      pixel = (nr << f.Rshift) | (ng << f.Gshift) | (nb << f.Bshift) | (d & f.Amask);
+    }
+  }
+  if (locked) SDL_UnlockSurface(surface);
+}
+
+}  // namespace engine
