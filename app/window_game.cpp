@@ -1,5 +1,8 @@
 #include "app/window_game.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/services/house_ad_service.h"
@@ -10,6 +13,18 @@
 #endif
 
 namespace app {
+namespace {
+
+// "shot.png", picture 3 -> "shot-003.png".
+std::string NumberedPath(const std::string& path, int number) {
+  std::filesystem::path file(path);
+  char stamp[16];
+  std::snprintf(stamp, sizeof stamp, "-%03d", number);
+  file.replace_filename(file.stem().string() + stamp + file.extension().string());
+  return file.string();
+}
+
+}  // namespace
 
 bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) {
 #if !GLOWGATE_HAVE_SDL
@@ -43,7 +58,16 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
     bool running = false;
     int completed = flow.completeLevelCalls;
     size_t loses = flow.loses.size();
+    // Pictures by seconds of play, as the demo takes them.
+    float played = 0.0f, nextShot = line.screenshotAt;
+    int shotNumber = 0;
     while (window.Frame()) {
+      played += engine::Time::unscaledDeltaTime();
+      if (!line.screenshot.empty() && played >= nextShot && nextShot >= 0.0f) {
+        window.RequestScreenshot(line.screenshotEvery > 0.0f ? NumberedPath(line.screenshot, ++shotNumber)
+                                                             : line.screenshot);
+        nextShot = line.screenshotEvery > 0.0f ? nextShot + line.screenshotEvery : -1.0f;
+      }
       if (flow.completeLevelCalls != completed || flow.loses.size() != loses) {
         if (flow.loses.size() != loses && flow.loses.back().canRestart) flow.GiveUp();
         completed = flow.completeLevelCalls;
@@ -57,7 +81,12 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
     }
   }
   engine::AdService::Install(nullptr);
+  std::printf("window: %ld frames\n", window.steppedFrames());
   exitStatus = 0;
+  if (!window.screenshotError().empty()) {
+    std::fprintf(stderr, "screenshot failed: %s\n", window.screenshotError().c_str());
+    exitStatus = 1;
+  }
   return true;
 #endif
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/game_controller_vibration.h"
+#include "engine/backend/sdl/png_snapshot.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/backend/sdl/sdl_audio_output.h"
 #include "engine/core/application.h"
@@ -55,7 +56,11 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
       return;
     }
   }
-  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  if (accelerated_) scene_ = std::make_unique<SceneRenderer>(renderer_);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Log::Info(std::string("Window renderer: ") + (info.name != nullptr ? info.name : "?") +
+            (accelerated_ ? "" : " (frames drawn by our own rasteriser)") + (vsync_ ? ", vsync" : ""));
   if (options.audio) {
     audio_ = std::make_unique<SdlAudioOutput>();
     if (audio_->open()) AudioOutput::Install(audio_.get());
@@ -73,6 +78,7 @@ SdlWindowBackend::~SdlWindowBackend() {
   audio_.reset();
   vibration_.reset();
   scene_.reset();
+  FreeSoftwareCanvas();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -174,13 +180,62 @@ bool SdlWindowBackend::Frame() {
   return !quit_ && !Application::quitRequested();
 }
 
+void SdlWindowBackend::FreeSoftwareCanvas() {
+  canvasScene_.reset();
+  if (canvasTexture_ != nullptr) SDL_DestroyTexture(canvasTexture_);
+  if (canvasRenderer_ != nullptr) SDL_DestroyRenderer(canvasRenderer_);
+  if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+  canvasTexture_ = nullptr;
+  canvasRenderer_ = nullptr;
+  canvas_ = nullptr;
+}
+
+void SdlWindowBackend::DrawSoftwareCanvas() {
+  const SDL_Rect& r = letterbox_.viewport;
+  if (canvas_ == nullptr || canvas_->w != r.w || canvas_->h != r.h) {
+    FreeSoftwareCanvas();
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas_ == nullptr) return;
+    canvasRenderer_ = SDL_CreateSoftwareRenderer(canvas_);
+    canvasTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+    if (canvasRenderer_ == nullptr || canvasTexture_ == nullptr) {
+      FreeSoftwareCanvas();
+      return;
+    }
+    canvasScene_ = std::make_unique<SceneRenderer>(canvasRenderer_, canvas_);
+  }
+  canvasScene_->Draw();
+  SDL_UpdateTexture(canvasTexture_, nullptr, canvas_->pixels, canvas_->pitch);
+  SDL_RenderCopy(renderer_, canvasTexture_, nullptr, &r);
+}
+
+void SdlWindowBackend::TakeScreenshot() {
+  const std::string path = std::move(screenshotPath_);
+  screenshotPath_.clear();
+  const SDL_Rect& r = letterbox_.viewport;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
+    screenshotError_ = std::string("cannot make a surface: ") + SDL_GetError();
+    return;
+  }
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    screenshotError_ = std::string("cannot read the window: ") + SDL_GetError();
+  } else if (WritePng(path, *surface, &screenshotError_)) {
+    screenshotError_.clear();
+    ++screenshotsTaken_;
+  }
+  SDL_FreeSurface(surface);
+}
+
 void SdlWindowBackend::PollInput(InputState& state) { input_.TakeFrame(state); }
 
 void SdlWindowBackend::Present() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderClear(renderer_);
-  scene_->Draw(&letterbox_.viewport);
+  if (scene_ != nullptr) scene_->Draw(&letterbox_.viewport);
+  else DrawSoftwareCanvas();
+  if (!screenshotPath_.empty()) TakeScreenshot();
   SDL_RenderPresent(renderer_);
 
   // Pacing by hand where vsync does not hold the frame.

@@ -48,9 +48,14 @@ class SdlWindowBackend final : public Backend {
   void PollInput(InputState& state) override;
   void Present() override;
 
+  // Writes the next frame's canvas (without the bars) to a PNG once it is drawn.
+  void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+  // The outcome of the last picture taken: empty when it was written.
+  const std::string& screenshotError() const { return screenshotError_; }
+  int screenshotsTaken() const { return screenshotsTaken_; }
+
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  SceneRenderer& sceneRenderer() const { return *scene_; }
   const Letterbox& letterbox() const { return letterbox_; }
   bool accelerated() const { return accelerated_; }
 
@@ -60,13 +65,25 @@ class SdlWindowBackend final : public Backend {
   void EnterBackground();
   void LeaveBackground();
 
+  void TakeScreenshot();
+  // Without a GPU the frame is drawn by our own rasteriser into a canvas of the viewport's
+  // size and handed to the window as one texture.
+  void DrawSoftwareCanvas();
+  void FreeSoftwareCanvas();
+
   std::string error_;
+  std::string screenshotPath_, screenshotError_;
+  int screenshotsTaken_ = 0;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool accelerated_ = false;
   bool vsync_ = false;
   std::unique_ptr<SceneRenderer> scene_;
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Renderer* canvasRenderer_ = nullptr;
+  SDL_Texture* canvasTexture_ = nullptr;
+  std::unique_ptr<SceneRenderer> canvasScene_;
   std::unique_ptr<SdlAudioOutput> audio_;
   std::unique_ptr<GameControllerVibration> vibration_;
   SdlInput input_;

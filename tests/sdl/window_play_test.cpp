@@ -1,0 +1,188 @@
+// Plays the real glowgate in a real window on a virtual X server, with the mouse moved and
+// pressed by the X server's own test input (xdotool), and looks at what the window shows.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+bool OnPath(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // Quiet children: the test reads pictures, not their chatter.
+  if (std::FILE* null = std::fopen("/dev/null", "w")) {
+    dup2(fileno(null), STDERR_FILENO);
+    if (keepFd != STDOUT_FILENO) dup2(fileno(null), STDOUT_FILENO);
+  }
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+int Stop(pid_t pid) {
+  if (pid <= 0) return -1;
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// A virtual screen of its own on a free display number, gone with the fixture.
+class WindowPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_FAIL() << "Xvfb and xdotool are needed (scripts/install-deps)";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      if (std::FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    ASSERT_GT(n, 0) << "Xvfb did not start";
+    display_ = ":" + std::string(number, static_cast<size_t>(n));
+    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
+    if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
+    setenv("DISPLAY", display_.c_str(), 1);
+    dir_ = fs::temp_directory_path() / ("glowgate-window-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    Stop(game_);
+    Stop(xvfb_);
+    if (oldDisplay_.empty()) unsetenv("DISPLAY");
+    else setenv("DISPLAY", oldDisplay_.c_str(), 1);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  bool Xdotool(const std::string& args) {
+    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+  }
+
+  int ShotCount() const {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) count += entry.path().extension() == ".png" ? 1 : 0;
+    return count;
+  }
+  // Waits for `more` pictures beyond those there now, so that the last shows what followed.
+  SDL_Surface* NextShot(int more = 2) {
+    const int want = ShotCount() + more;
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    while (ShotCount() < want && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The newest is complete once the one after it has begun.
+    char name[32];
+    std::snprintf(name, sizeof name, "shot-%03d.png", ShotCount() - 1);
+    SDL_Surface* loaded = IMG_Load((dir_ / name).string().c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+  }
+
+  pid_t xvfb_ = -1, game_ = -1;
+  std::string display_, oldDisplay_;
+  fs::path dir_;
+};
+
+struct Look {
+  int wallPixels = 0;    // the obstacles' red
+  float playerX = -1.0f;  // the player's white core, -1 when not seen
+};
+
+Look LookAt(SDL_Surface* s) {
+  Look look;
+  double sumX = 0.0;
+  int white = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
+      if (r > 150 && g < 110 && b < 170 && r > b + 40) ++look.wallPixels;
+      if (y > s->h / 2 && r > 245 && g > 245 && b > 245) sumX += x, ++white;
+    }
+  }
+  if (white > 20) look.playerX = static_cast<float>(sumX / white);
+  return look;
+}
+
+TEST_F(WindowPlayTest, AClickStartsALevelAndADragSteersThePlayer) {
+  // No sound card on a test machine; the software renderer is the same everywhere.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  game_ = Spawn({GLOWGATE_BINARY, "--window", "540x960", "--data-dir", (dir_ / "data").string(), "--screenshot",
+                 (dir_ / "shot.png").string(), "--screenshot-at", "0", "--screenshot-every", "0.2"});
+  ASSERT_TRUE(Xdotool("search --sync --onlyvisible --name Glowgate")) << "no window";
+  const std::string window = "--window $(xdotool search --onlyvisible --name Glowgate | head -1)";
+
+  SDL_Surface* idle = NextShot();
+  ASSERT_NE(idle, nullptr);
+  EXPECT_EQ(idle->w, 540);
+  EXPECT_EQ(LookAt(idle).wallPixels, 0) << "walls before the level started";
+  SDL_FreeSurface(idle);
+
+  // The play button.
+  ASSERT_TRUE(Xdotool("mousemove " + window + " 270 480 click 1"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  SDL_Surface* playing = NextShot();
+  ASSERT_NE(playing, nullptr);
+  const Look before = LookAt(playing);
+  SDL_FreeSurface(playing);
+  EXPECT_GT(before.wallPixels, 500) << "no walls after the click on the play button";
+  ASSERT_GE(before.playerX, 0.0f) << "no player on screen";
+
+  // Press low on the screen and drag to the right.
+  ASSERT_TRUE(Xdotool("mousemove " + window + " 200 850 mousedown 1"));
+  for (int step = 1; step <= 10; ++step) {
+    ASSERT_TRUE(Xdotool("mousemove " + window + " " + std::to_string(200 + step * 25) + " 850"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  SDL_Surface* steered = NextShot();
+  ASSERT_TRUE(Xdotool("mouseup 1"));
+  ASSERT_NE(steered, nullptr);
+  const Look after = LookAt(steered);
+  SDL_FreeSurface(steered);
+  EXPECT_GT(after.playerX, before.playerX + 40.0f) << "the drag did not move the player to the right";
+
+  EXPECT_EQ(Stop(game_), 0) << "the game did not close cleanly";
+  game_ = -1;
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_RENDER_DRIVER");
+}
+
+}  // namespace
