@@ -7,8 +7,8 @@
 
 #include "engine/core/scene_object.h"
 #include "src/level/level_spawner.h"
-#include "src/objects/object_creator.h"
-#include "src/objects/objects_pool.h"
+#include "src/pooling/object_creator.h"
+#include "src/pooling/objects_pool.h"
 #include "support/engine_fixture.h"
 #include "src/core/i_game_manager.h"
 #include "src/level/level_finish_wall.h"

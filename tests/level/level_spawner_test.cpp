@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "level/level_fakes.h"
 #include "src/level/level_spawner.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "support/engine_fixture.h"
 
 namespace {
