@@ -31,14 +31,10 @@ using engine::TextAlignment;
 using engine::Transform;
 using namespace ui_layout;
 
-const engine::SpritePtr& Round() {
-  static const engine::SpritePtr sprite = RoundedSprite(96, 30);
-  return sprite;
-}
-const engine::SpritePtr& Disc() {
-  static const engine::SpritePtr sprite = RoundedSprite(96, 48);
-  return sprite;
-}
+constexpr float kCorner = 44.0f;
+
+engine::SpritePtr Round(engine::Vector2 size, float radius = kCorner) { return RoundedSprite(size, radius); }
+engine::SpritePtr Disc() { return RoundedSprite({200.0f, 200.0f}, 100.0f); }
 
 engine::RectTransform* Root(engine::SceneObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
@@ -51,11 +47,11 @@ ButtonListener* RimButton(Transform& parent, const std::string& name, const Plac
                           std::vector<engine::Image*>& rims, float rim = 8.0f) {
   ButtonListener* button = MakeButton(parent, name, place, kText);
   auto* image = button->gameObject().GetComponent<engine::Image>();
-  image->SetSprite(Round());
+  image->SetSprite(Round(place.size));
   rims.push_back(image);
   Place face = Fill();
   face.size = {-2.0f * rim, -2.0f * rim};
-  MakeImage(button->transform(), "Face", face, kButton, Round());
+  MakeImage(button->transform(), "Face", face, kButton, Round(place.size + face.size, kCorner - rim));
   return button;
 }
 
@@ -70,22 +66,22 @@ ButtonListener* Fade(Transform& parent, float alpha) {
 
 // A dark panel with a rim; it shields the fade below from taps.
 engine::Image* Panel(Transform& parent, const Place& place, std::vector<engine::Image*>& rims) {
-  engine::Image* rim = MakeImage(parent, "Panel", place, kText, Round());
+  engine::Image* rim = MakeImage(parent, "Panel", place, kText, Round(place.size, 60.0f));
   rim->raycastTarget = true;
   rims.push_back(rim);
   Place face = Fill();
   face.size = {-12.0f, -12.0f};
-  MakeImage(rim->transform(), "Face", face, Color(0.06f, 0.05f, 0.13f, 0.97f), Round());
+  MakeImage(rim->transform(), "Face", face, Color(0.06f, 0.05f, 0.13f, 0.97f), Round(place.size + face.size, 54.0f));
   return rim;
 }
 
 engine::Slider* Bar(Transform& parent, const Place& place, std::vector<engine::Image*>& fills) {
-  engine::Image* back = MakeImage(parent, "Bar", place, Color(1.0f, 1.0f, 1.0f, 0.16f), Round());
+  engine::Image* back = MakeImage(parent, "Bar", place, Color(1.0f, 1.0f, 1.0f, 0.16f), Round(place.size, place.size.y * 0.5f));
   auto* slider = back->gameObject().AddComponent<engine::Slider>();
   slider->interactable = false;
   Place fillPlace = Fill();
   fillPlace.pivot = {0.0f, 0.5f};
-  engine::Image* fill = MakeImage(back->transform(), "Fill", fillPlace, kText, Round());
+  engine::Image* fill = MakeImage(back->transform(), "Fill", fillPlace, kText, Round(place.size, place.size.y * 0.5f));
   fills.push_back(fill);
   slider->fillRect = fill->gameObject().GetComponent<engine::RectTransform>();
   slider->SetValue(0.0f);
@@ -286,7 +282,7 @@ void BuildWorldElement(engine::SceneObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->sizeDelta = {420, 420};
   auto* frame = root.AddComponent<engine::Image>();
-  frame->SetSprite(Round());
+  frame->SetSprite(Round({420.0f, 420.0f}));
   frame->SetColor(kButton);
   auto* element = root.AddComponent<WorldElement>();
   element->_btn = root.AddComponent<ButtonListener>();
@@ -294,11 +290,13 @@ void BuildWorldElement(engine::SceneObject& root) {
   Place picture = Fill();
   picture.size = {-28, -28};
   element->_backgroundImg = MakeImage(root.transform(), "Picture", picture, kText, nullptr);
-  engine::TextLabel* lock =
-      MakeLabel(root.transform(), "Lock", Place{{0, 0}, {1, 0}, {-28, 130}, {0, 79}, {0.5f, 0.5f}}, 40, kText,
-                TextAlignment::MiddleCenter, FontStyle::Bold);
-  // The strip behind the text sits on the label's own object, so both hide together.
-  lock->gameObject().AddComponent<engine::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
+  // The strip behind the text sits on the label's own object, drawn before it, so both hide together.
+  engine::Image* strip =
+      MakeImage(root.transform(), "Lock", Place{{0, 0}, {1, 0}, {-28, 130}, {0, 79}, {0.5f, 0.5f}},
+                Color(0.0f, 0.0f, 0.0f, 0.6f));
+  auto* lock = strip->gameObject().AddComponent<engine::TextLabel>();
+  lock->fontSize = 30;
+  lock->fontStyle = FontStyle::Bold;
   element->_unlockLabel = lock;
   element->_normalColor = Color(0.7f, 0.7f, 0.74f, 1.0f);
   element->_selectedColor = Color::White();
