@@ -92,6 +92,9 @@ struct FakeWorldModule : game::IWorldModule {
       data->id = i;
       data->unlockLeague = 40 - i;
       data->allowColor = engine::Color(0.1f * static_cast<float>(i), 0.9f, 0.5f, 1.0f);
+      auto sprite = std::make_shared<engine::Sprite>();
+      sprite->name = "world" + std::to_string(i);
+      data->sprite = sprite;
       worlds.push_back(std::make_shared<game::WorldData>(data, i == 0, i == 0));
     }
   }
