@@ -5,7 +5,7 @@
 
 #include "src/level/wall_part_data.h"
 #include "src/level/wall_settings.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 

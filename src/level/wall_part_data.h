@@ -3,7 +3,7 @@
 // A pooled record, always held through a shared pointer.
 #include <memory>
 
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // door-sized piece at the player's X bursts.
 #include "src/core/component_ext.h"
 #include "src/level/level_finish_wall.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "src/core/component_ext.h"
 #include "src/level/game_direction.h"
 #include "src/level/level_wall.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The breakable piece of the finish wall: WallWidth wide, it bursts wherever the player reaches
 // the wall.
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 #include "src/objects/wall_part.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // A solid piece of the finish wall: a one-unit mesh stretched to its width. It stays active at
 // width 0, where the zero scale hides it.
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 #include "src/objects/wall_part.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "src/core/component_ext.h"
 #include "src/objects/wall_part_ref.h"
 #include "src/level/level_wall_obstacle.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 

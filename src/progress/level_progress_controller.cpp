@@ -1,6 +1,6 @@
 #include "src/progress/level_progress_controller.h"
 
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 
 namespace game {
 

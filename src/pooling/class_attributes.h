@@ -18,8 +18,8 @@
 // Both members are optional. A specialisation belongs to exactly one class: a derived class
 // does not inherit its base's attributes and must declare its own. Read them through
 // AttributesExtensions, never directly.
-#include "src/objects/pooled_object_attribute.h"
-#include "src/objects/template_path_attribute.h"
+#include "src/pooling/pooled_object_attribute.h"
+#include "src/pooling/template_path_attribute.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_name.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "src/objects/objects_pool.h"
+#include "src/pooling/objects_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "pool_test_classes.h"
-#include "src/objects/loader.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/loader.h"
+#include "src/pooling/object_creator.h"
 #include "support/engine_fixture.h"
 
 namespace {

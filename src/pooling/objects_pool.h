@@ -12,8 +12,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 #include "src/core/component_ext.h"
-#include "src/objects/i_objects_pool.h"
-#include "src/objects/pool_collection.h"
+#include "src/pooling/i_objects_pool.h"
+#include "src/pooling/pool_collection.h"
 
 namespace game {
 
@@ -27,6 +27,7 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
   void Awake() override { InitPool(); }
 
   void PushSceneObject(ComponentExt* obj) override;
+  // The start-up fill; defined with the level objects it names (src/objects/objects_pool_init.cpp).
   void InitPool() override;
 
   bool PoolExists(const std::type_info& type, EPoolObjectType objectType) const;

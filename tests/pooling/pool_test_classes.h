@@ -5,7 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "src/core/component_ext.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace pool_test {
 
