@@ -12,7 +12,8 @@
 #include "src/content/main_camera.h"
 #include "src/content/player_template.h"
 #include "src/content/speed_particles.h"
-#include "src/content/world_look.h"
+#include "src/content/world_backdrop.h"
+#include "src/content/level_materials.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/pooling/loader.h"
@@ -21,12 +22,15 @@
 #include "src/player/game_screen.h"
 #include "src/player/player_control_behaviour.h"
 #include "src/player/player_controller.h"
+#include "src/player/player_particle_controller.h"
 #include "src/player/player_trail_controller.h"
 #include "src/player/user_action_listener.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/static_data_bundle.h"
 #include "src/progress/world_module.h"
 #include "src/progress/world_static_data.h"
+#include "src/core/ui_event_manager.h"
+#include "src/visuals/world_visual_controller.h"
 
 namespace game {
 
@@ -38,6 +42,7 @@ LevelScene::LevelScene(const Options& options) {
   // Template caches outlive an engine reset; start from this scene's templates.
   Loader::ClearAllPreloadElements();
   LevelTemplates::Register();
+  WorldBackdrop::Register();
 
   _cameraObject = engine::SceneObject::Create("Main Camera");
   _camera = BuildMainCamera(*_cameraObject);
@@ -65,14 +70,23 @@ LevelScene::LevelScene(const Options& options) {
   _effectsObject = engine::SceneObject::Create("Effects");
   std::vector<engine::Handle<engine::ParticleSystem>> particles;
   for (engine::ParticleSystem* system : BuildSpeedParticles(*_effectsObject)) particles.emplace_back(system);
-  _sideParticles = particles;
-  _controller->SetParticles(std::move(particles));
+  _controller->SetParticles(particles);
 
   _backgroundObject = engine::SceneObject::Create("Background");
-  WorldLook::BuildBackdrop(*_backgroundObject);
 
   _playerObject = engine::SceneObject::Create("Player");
   _player = BuildPlayer(*_playerObject);
+
+  _worldVisualController = _effectsObject->AddComponent<WorldVisualController>();
+  _worldVisualController->_backgroundContainer = _backgroundObject;
+  _worldVisualController->_backgroundMaterial = LevelMaterials::Background();
+  _worldVisualController->_doorMaterial = LevelMaterials::Door();
+  _worldVisualController->_obstacleMaterial = LevelMaterials::Obstacle();
+  _worldVisualController->_doorAlpha = LevelMaterials::DoorAlpha;
+  if (auto* halo = _playerObject->GetComponent<PlayerParticleController>()) {
+    _worldVisualController->_playerParticle = engine::Handle<engine::ParticleSystem>(halo->_particleSystem);
+  }
+  _worldVisualController->_sideParticles = std::move(particles);
 
   _inputObject = engine::SceneObject::Create("Input");
   _listener = _inputObject->AddComponent<UserActionListener>();
@@ -102,12 +116,12 @@ bool LevelScene::ApplyWorld(int id) {
   if (!worlds) return false;
   for (const auto& world : *worlds) {
     if (world->id != id) continue;
-    std::vector<engine::ParticleSystem*> side;
-    for (const auto& handle : _sideParticles) side.push_back(handle.Get());
-    // No world module in this scene: the chosen world stands in for the player's current one.
-    WorldModule::currentWorld = std::make_shared<WorldData>(world, true, true);
-    ApplyWorldLook(*world, side);
+    // No world module in this scene: it does what the module does when a world is chosen.
+    auto data = std::make_shared<WorldData>(world, true, true);
+    _worldVisualController->ApplyWorld(*data);
+    WorldModule::currentWorld = data;
     _worldId = id;
+    UIEventManager::OnWorldChanged.Invoke();
     return true;
   }
   return false;

@@ -29,6 +29,7 @@ class ObjectsPool;
 class PlayerControlBehaviour;
 class PlayerController;
 class UserActionListener;
+class WorldVisualController;
 
 class LevelScene {
  public:
@@ -62,6 +63,7 @@ class LevelScene {
   engine::Transform& playerTransform() const;
   UserActionListener& listener() const { return *_listener; }
   engine::Camera& camera() const { return *_camera; }
+  WorldVisualController& worldVisualController() const { return *_worldVisualController; }
   RecordingGameManager& gameManager() { return *_gameManager; }
   RecordingLevelProgress& progress() { return _progress; }
 
@@ -73,7 +75,6 @@ class LevelScene {
   engine::Handle<engine::SceneObject> _inputObject;
   engine::Handle<engine::SceneObject> _effectsObject;
   engine::Handle<engine::SceneObject> _backgroundObject;
-  std::vector<engine::Handle<engine::ParticleSystem>> _sideParticles;
   int _worldId = -1;
 
   engine::Camera* _camera = nullptr;
@@ -82,6 +83,7 @@ class LevelScene {
   LevelSpawner* _spawner = nullptr;
   PlayerController* _player = nullptr;
   UserActionListener* _listener = nullptr;
+  WorldVisualController* _worldVisualController = nullptr;
 
   PooledLevelObjectFactory _factory;
   RecordingLevelProgress _progress;

@@ -1,0 +1,183 @@
+#include "src/visuals/world_visual_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "src/content/level_scene.h"
+#include "src/content/world_backdrop.h"
+#include "src/level/level_controller.h"
+#include "src/objects/wall_door.h"
+#include "src/objects/wall_obstacle_part.h"
+#include "src/progress/asset_manager.h"
+#include "src/progress/world_static_data.h"
+#include "src/visuals/color_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+std::shared_ptr<game::WorldStaticData> World(int id, float shade) {
+  auto world = std::make_shared<game::WorldStaticData>();
+  world->id = id;
+  world->backgroundTopColor = {shade, 0.0f, 0.0f, 1.0f};
+  world->backgroundMidColor = {0.0f, shade, 0.0f, 1.0f};
+  world->backgroundBottomColor = {0.0f, 0.0f, shade, 1.0f};
+  world->backgroundTemplate = "Prefabs/Backgrounds/World" + std::to_string(id);
+  world->allowColor = {shade, shade, 0.0f, 1.0f};
+  world->wrongColor = {shade, 0.0f, shade, 1.0f};
+  world->sideParticlesColor = {0.0f, shade, shade, 1.0f};
+  world->middleParticlesColor = {shade, shade, shade, 1.0f};
+  return world;
+}
+
+engine::Color Opaque(const engine::Color& c) { return c.WithAlpha(1.0f); }
+
+// Every themed thing as the scene shows it, each next to the world colour it must wear.
+struct Themed {
+  std::string what;
+  engine::Color shown;
+  engine::Color expected;
+};
+
+class WorldVisualControllerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    game::AssetManager::SetStaticData({World(0, 0.2f), World(3, 0.8f)});
+  }
+  void TearDown() override {
+    scene_.reset();
+    game::AssetManager::Reset();
+    game::ColorController::PlayerColor = game::ColorController::WrongColor = engine::Color::Clear();
+    EngineTest::TearDown();
+  }
+
+  // The live (not dying) backdrops under the scene's background container.
+  std::vector<game::WorldBackdrop*> Backdrops() const {
+    std::vector<game::WorldBackdrop*> all, live;
+    scene_->worldVisualController()._backgroundContainer->GetComponentsInChildren(all);
+    for (auto* backdrop : all) {
+      if (!backdrop->gameObject().IsDestroying()) live.push_back(backdrop);
+    }
+    return live;
+  }
+
+  template <class T>
+  std::vector<T*> InLevel() const {
+    std::vector<T*> found;
+    scene_->controller().gameObject().GetComponentsInChildren(found);
+    return found;
+  }
+
+  std::vector<Themed> Read(const game::WorldStaticData& w) const {
+    std::vector<Themed> themed;
+    const auto backdrops = Backdrops();
+    EXPECT_EQ(backdrops.size(), 1u);
+    if (!backdrops.empty()) {
+      const auto* ceiling = backdrops[0]->gameObject().Find("Ceiling")->gameObject().GetComponent<engine::MeshRenderer>();
+      const auto* floor = backdrops[0]->gameObject().Find("Floor")->gameObject().GetComponent<engine::MeshRenderer>();
+      themed.push_back({"ceiling top", ceiling->sharedMaterial()->GetColor("_ColorTop"), w.backgroundTopColor});
+      themed.push_back({"ceiling horizon", ceiling->sharedMaterial()->GetColor("_ColorBottom"), w.backgroundMidColor});
+      themed.push_back({"floor horizon", floor->sharedMaterial()->GetColor("_ColorTop"), w.backgroundMidColor});
+      themed.push_back({"floor bottom", floor->sharedMaterial()->GetColor("_ColorBottom"), w.backgroundBottomColor});
+    }
+    themed.push_back({"horizon", scene_->camera().backgroundColor(), w.backgroundMidColor});
+    themed.push_back({"fog", engine::RenderSettings::fogColor(), w.backgroundMidColor});
+
+    for (auto* door : InLevel<game::WallDoor>()) {
+      themed.push_back({"door", Opaque(door->_renderer->sharedMaterial()->color()), w.allowColor});
+    }
+    for (auto* obstacle : InLevel<game::WallObstaclePart>()) {
+      themed.push_back({"obstacle", obstacle->_renderer->sharedMaterial()->color(), w.wrongColor});
+    }
+    for (const auto& side : scene_->worldVisualController()._sideParticles) {
+      themed.push_back({"side streaks", side->main().startColor.color, w.sideParticlesColor});
+    }
+    const auto* line = scene_->playerTransform().gameObject().GetComponentInChildren<engine::LineRenderer>(true);
+    themed.push_back({"trail", Opaque(line->startColor()), w.allowColor});
+    // The halo's start colours are the world's seven colours.
+    const auto& halo = scene_->worldVisualController()._playerParticle->main().startColor;
+    const auto colors = w.Colors();
+    EXPECT_EQ(halo.gradient.colorKeys().size(), colors.size());
+    for (size_t i = 0; i < halo.gradient.colorKeys().size() && i < colors.size(); ++i) {
+      themed.push_back({"halo " + std::to_string(i), halo.gradient.colorKeys()[i].color, colors[i]});
+    }
+    themed.push_back({"player colour", game::ColorController::PlayerColor, w.allowColor});
+    themed.push_back({"wrong colour", game::ColorController::WrongColor, w.wrongColor});
+    return themed;
+  }
+
+  void ExpectWorn(const game::WorldStaticData& w) const {
+    for (const Themed& t : Read(w)) EXPECT_EQ(t.shown, t.expected) << t.what;
+  }
+
+  std::unique_ptr<game::LevelScene> scene_;
+};
+
+TEST_F(WorldVisualControllerTest, WorldChangeRecoloursEveryThemedElementOnScreen) {
+  game::LevelScene::Options options;
+  options.worldId = 0;
+  scene_ = std::make_unique<game::LevelScene>(options);
+  scene_->StartGame();
+  for (int i = 0; i < 120 && InLevel<game::WallDoor>().empty(); ++i) Step();
+  ASSERT_FALSE(InLevel<game::WallDoor>().empty());
+  ASSERT_FALSE(InLevel<game::WallObstaclePart>().empty());
+  ExpectWorn(*World(0, 0.2f));
+
+  ASSERT_TRUE(scene_->ApplyWorld(3));
+  Step();
+  EXPECT_EQ(scene_->worldId(), 3);
+  ExpectWorn(*World(3, 0.8f));
+  for (const auto& side : scene_->worldVisualController()._sideParticles) EXPECT_TRUE(side->isPlaying());
+
+  // Walls fade in from the fog: nearly full where they spawn, none next to the player.
+  EXPECT_TRUE(engine::RenderSettings::fog());
+  EXPECT_GT(engine::RenderSettings::FogFactor(140.0f), 0.9f);
+  EXPECT_EQ(engine::RenderSettings::FogFactor(10.0f), 0.0f);
+}
+
+TEST_F(WorldVisualControllerTest, SameWorldAgainMakesAFreshBackgroundAndUnknownOnesChangeNothing) {
+  game::LevelScene::Options options;
+  options.worldId = 7;
+  scene_ = std::make_unique<game::LevelScene>(options);
+  EXPECT_EQ(scene_->worldId(), 0);
+  EXPECT_EQ(scene_->worldCount(), 2);
+  Step();
+  engine::SceneObject* first = scene_->worldVisualController().background();
+  ASSERT_NE(first, nullptr);
+
+  EXPECT_FALSE(scene_->ApplyWorld(5));
+  EXPECT_EQ(scene_->worldVisualController().background(), first);
+  ASSERT_TRUE(scene_->ApplyWorld(0));
+  ASSERT_TRUE(scene_->ApplyWorld(0));  // twice in one frame: still one background left
+  Step();
+  EXPECT_NE(scene_->worldVisualController().background(), first);
+  EXPECT_EQ(Backdrops().size(), 1u);
+  EXPECT_EQ(scene_->worldVisualController()._backgroundContainer->transform().childCount(), 1u);
+  ExpectWorn(*World(0, 0.2f));
+}
+
+TEST_F(WorldVisualControllerTest, MissingBackgroundTemplateIsReportedAndTheRestStillApplies) {
+  scene_ = std::make_unique<game::LevelScene>();
+  auto odd = World(9, 0.5f);
+  odd->backgroundTemplate = "Prefabs/Backgrounds/Nowhere";
+  engine::LogCapture log;
+  scene_->worldVisualController().ApplyWorld(*odd);
+  Step();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_EQ(scene_->worldVisualController().background(), nullptr);
+  EXPECT_EQ(game::ColorController::PlayerColor, odd->allowColor);
+  EXPECT_EQ(engine::RenderSettings::fogColor(), odd->backgroundMidColor);
+}
+
+}  // namespace
