@@ -83,8 +83,12 @@ TEST_F(LevelSpawnerTest, MissingTemplatesSkipTheWallWithoutStoppingTheQueue) {
   SetRootZ(-100.0f);
   Step(2);
   EXPECT_EQ(Live(), 0u);
-  EXPECT_EQ(spawner_->GetFinishWall(), nullptr);
   EXPECT_EQ(spawner_->queuedCommandCount(), 0u);
+  // A stand-in marks where the finish wall should stand, so the level can still end.
+  ASSERT_NE(spawner_->GetFinishWall(), nullptr);
+  EXPECT_FLOAT_EQ(spawner_->GetFinishWall()->GetTransform().position().z, 100.0f);
+  spawner_->ClearLevel();
+  EXPECT_EQ(spawner_->GetFinishWall(), nullptr);
 }
 
 TEST_F(LevelSpawnerTest, RemovesWallsFortyUnitsBehind) {
