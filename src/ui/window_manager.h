@@ -15,7 +15,7 @@
 #include "engine/core/type_name.h"
 #include "src/core/common.h"
 #include "src/core/singleton.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "src/ui/window_base.h"
 #include "src/ui/window_context.h"
 #include "src/ui/window_view.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "src/ui/button_event_listener.h"
 #include "src/ui/window_manager.h"
 #include "support/engine_fixture.h"
