@@ -73,6 +73,9 @@ TEST_F(SoundManagerTest, MuteSavesTheLevelsAndUnmuteRestoresThem) {
   // The mixer's groups carry the silence to every source.
   EXPECT_EQ(manager_->_audioMusic->_musicMixerGroup->linearVolume(), 0.0f);
 
+  manager_->MuteVolume();  // a second mute keeps the levels the first one saved
+  EXPECT_NEAR(engine::PreferenceStore::GetFloat("Music_VOLUME"), 0.2f, 1e-5f);
+
   manager_->UnmuteVolume();
   EXPECT_FALSE(SoundManager::IsMute());
   EXPECT_EQ(engine::PreferenceStore::GetInt("MUTE_VOLUME", -1), 0);
