@@ -108,6 +108,10 @@ class WorldVisualControllerTest : public testing_support::EngineTest {
     for (const auto& side : scene_->worldVisualController()._sideParticles) {
       themed.push_back({"side streaks", side->main().startColor.color, w.sideParticlesColor});
     }
+    EXPECT_FALSE(scene_->worldVisualController()._middleParticles.empty());
+    for (const auto& middle : scene_->worldVisualController()._middleParticles) {
+      themed.push_back({"middle motes", middle->main().startColor.color, w.middleParticlesColor});
+    }
     const auto* line = scene_->playerTransform().gameObject().GetComponentInChildren<engine::LineRenderer>(true);
     themed.push_back({"trail", Opaque(line->startColor()), w.allowColor});
     // The halo's start colours are the world's seven colours.
@@ -144,6 +148,7 @@ TEST_F(WorldVisualControllerTest, WorldChangeRecoloursEveryThemedElementOnScreen
   EXPECT_EQ(scene_->worldId(), 3);
   ExpectWorn(*World(3, 0.8f));
   for (const auto& side : scene_->worldVisualController()._sideParticles) EXPECT_TRUE(side->isPlaying());
+  for (const auto& middle : scene_->worldVisualController()._middleParticles) EXPECT_TRUE(middle->isPlaying());
 
   // Walls fade in from the fog: nearly full where they spawn, none next to the player.
   EXPECT_TRUE(engine::RenderSettings::fog());
