@@ -61,9 +61,12 @@ LevelRig BuildLevelRig() {
 
   engine::SceneObject* effectsObject = engine::SceneObject::Create("Effects");
   rig.effectsObject = effectsObject;
-  std::vector<engine::Handle<engine::ParticleSystem>> particles;
+  std::vector<engine::Handle<engine::ParticleSystem>> particles, middleParticles;
   for (engine::ParticleSystem* system : BuildSpeedParticles(*effectsObject)) particles.emplace_back(system);
-  rig.controller->SetParticles(particles);
+  for (engine::ParticleSystem* system : BuildMiddleParticles(*effectsObject)) middleParticles.emplace_back(system);
+  std::vector<engine::Handle<engine::ParticleSystem>> all = particles;
+  all.insert(all.end(), middleParticles.begin(), middleParticles.end());
+  rig.controller->SetParticles(std::move(all));
 
   engine::SceneObject* backgroundObject = engine::SceneObject::Create("Background");
   rig.backgroundObject = backgroundObject;
@@ -83,6 +86,7 @@ LevelRig BuildLevelRig() {
     visuals->_playerParticle = engine::Handle<engine::ParticleSystem>(halo->_particleSystem);
   }
   visuals->_sideParticles = std::move(particles);
+  visuals->_middleParticles = std::move(middleParticles);
 
   engine::SceneObject* inputObject = engine::SceneObject::Create("Input");
   rig.inputObject = inputObject;

@@ -11,6 +11,7 @@
 #include "src/audio/sound_manager.h"
 #include "src/audio/vibration_controller.h"
 #include "src/content/level_rig.h"
+#include "src/content/services.h"
 #include "src/content/sound_manager_template.h"
 #include "src/content/window_holder.h"
 #include "src/core/game_manager.h"
@@ -31,16 +32,7 @@ namespace game {
 void MainScene::Register() { engine::SceneLoader::Register(Name, &MainScene::Build); }
 
 void MainScene::Build(engine::Scene&) {
-  // Made by the start-up scene and kept across loads; made here when the game scene starts alone.
-  if (ProcedureCreator::Instance() == nullptr || SoundManager::Instance() == nullptr) {
-    engine::SceneObject* services = engine::SceneObject::Create("Services");
-    if (ProcedureCreator::Instance() == nullptr) {
-      engine::SceneObject::Create("ProcedureCreator", &services->transform())->AddComponent<ProcedureCreator>();
-    }
-    if (SoundManager::Instance() == nullptr) {
-      BuildSoundManager(*engine::SceneObject::Create("SoundManager", &services->transform()));
-    }
-  }
+  KeepServices();
   // Notices of our own ad service reach the game through the frame loop.
   if (auto* houseAds = dynamic_cast<engine::HouseAdService*>(&engine::AdService::Current())) {
     engine::SceneObject::Create("AdNoticePump")->AddComponent<engine::AdNoticePump>()->service = houseAds;

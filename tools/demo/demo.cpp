@@ -11,7 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ad_service.h"
-#include "src/content/main_scene.h"
+#include "src/content/startup_scene.h"
 #include "src/core/initializer.h"
 #include "src/level/level_spawner.h"
 #include "src/player/player_controller.h"
@@ -68,7 +68,7 @@ class Demo {
         _choices(options.seed) {}
 
   DemoSummary Run() {
-    if (!game::MainScene::Start()) return Summarise();
+    if (!game::StartupScene::Start()) return Summarise();
     _player.StepUntil([] { return GamePlayer::Shown() == ShownWindow::Main; }, kWaitFrames);
     VisitSettings();
     if (_options.world >= 0) _summary.worldPicked = PickWorld(_options.world);
