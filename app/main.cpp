@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,20 +12,15 @@
 #include "engine/core/application.h"
 #include "engine/services/house_ad_service.h"
 #include "engine/core/input.h"
-#include "engine/core/transform.h"
-#include "src/content/level_scene.h"
-#include "src/level/level_spawner.h"
-#include "tools/bot/good_player_bot.h"
-#include "tools/bot/level_play.h"
+#include "tools/demo/demo.h"
 #if GLOWGATE_HAVE_SDL
 #include "engine/backend/sdl/png_snapshot.h"
 #endif
 
 namespace {
 
-// About a minute of play: a few levels of a first-league player.
-constexpr float kDemoSeconds = 60.0f;
-constexpr int kMaxLevels = 4;
+// About a minute of play unless --frames says otherwise.
+constexpr int kDemoFrames = 3600;
 // Seconds of demo time at which the plain demo takes its pictures.
 constexpr float kDemoShotSeconds[] = {3.0f, 8.0f, 20.0f};
 
@@ -32,29 +28,49 @@ struct ScreenshotRequest {
   std::string path;    // empty: the demo's own pictures (with SDL) or none
   float at = 3.0f;     // seconds of demo time
   float every = 0.0f;  // 0: one picture
-  int world = 0;       // the world the demo starts in; each level won moves on to the next
+  int world = -1;      // picked in the world shop when owned
   engine::HouseAdBehaviour ads = engine::HouseAdBehaviour::AlwaysFill;
+  int frames = kDemoFrames;
+  unsigned seed = 1;
 };
+
+constexpr const char* kUsage =
+    "usage: glowgate [--headless] [--demo] [--frames N] [--seed N] [--data-dir DIR] [--world N]\n"
+    "                [--ads always|never|offline|slow]\n"
+    "                [--screenshot PATH.png [--screenshot-at S] [--screenshot-every S]]\n";
+
+// Every bad flag or value: one line saying what is wrong, then the usage.
+bool Fail(const char* format, const char* a = "", const char* b = "") {
+  std::fprintf(stderr, format, a, b);
+  std::fprintf(stderr, "\n%s", kUsage);
+  return false;
+}
 
 bool ParseSeconds(const char* flag, const char* text, bool allowZero, float& out) {
   char* end = nullptr;
   const float value = std::strtof(text, &end);
   if (end == text || *end != '\0' || !std::isfinite(value) || value < 0.0f || (!allowZero && value == 0.0f)) {
-    std::fprintf(stderr, "%s needs a number of seconds%s, not \"%s\"\n", flag, allowZero ? "" : " above 0", text);
-    return false;
+    return Fail(allowZero ? "%s needs a number of seconds, not \"%s\"" : "%s needs a number of seconds above 0, not \"%s\"",
+                flag, text);
   }
   out = value;
   return true;
 }
 
-constexpr const char* kUsage =
-    "usage: glowgate [--data-dir DIR] [--world N] [--ads always|never|offline|slow]\n"
-    "                [--screenshot PATH.png [--screenshot-at S] [--screenshot-every S]]\n";
+bool ParseCount(const char* flag, const char* text, long min, long max, long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || value < min || value > max) {
+    return Fail("%s needs a whole number in range, not \"%s\"", flag, text);
+  }
+  out = value;
+  return true;
+}
 
 bool ParseAds(const char* text, engine::HouseAdBehaviour& out) {
   if (engine::ParseHouseAdBehaviour(text, out)) return true;
-  std::fprintf(stderr, "--ads needs always, never, offline or slow, not \"%s\"\n", text);
-  return false;
+  return Fail("--ads needs always, never, offline or slow, not \"%s\"", text);
 }
 
 // The engine reads its own flag (--data-dir) itself; anything else unknown is an error.
@@ -66,40 +82,41 @@ bool ParseFlags(int argc, char** argv, ScreenshotRequest& request) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    const bool takesValue = std::strcmp(arg, "--screenshot") == 0 || std::strcmp(arg, "--screenshot-at") == 0 ||
+                            std::strcmp(arg, "--screenshot-every") == 0 || std::strcmp(arg, "--world") == 0 ||
+                            std::strcmp(arg, "--ads") == 0 || std::strcmp(arg, "--frames") == 0 ||
+                            std::strcmp(arg, "--seed") == 0 || std::strcmp(arg, "--data-dir") == 0;
+    if (takesValue && !hasValue) return Fail("%s needs a value", arg);
+    long number = 0;
     if (std::strcmp(arg, "--screenshot") == 0) {
-      if (!hasValue || argv[i + 1][0] == '\0') {
-        std::fprintf(stderr, "--screenshot needs a file name ending in .png\n");
-        return false;
-      }
+      if (argv[i + 1][0] == '\0') return Fail("--screenshot needs a file name ending in .png");
       request.path = argv[++i];
     } else if (std::strcmp(arg, "--screenshot-at") == 0) {
-      if (!hasValue || !ParseSeconds(arg, argv[++i], true, request.at)) return false;
+      if (!ParseSeconds(arg, argv[++i], true, request.at)) return false;
       timing = true;
     } else if (std::strcmp(arg, "--screenshot-every") == 0) {
-      if (!hasValue || !ParseSeconds(arg, argv[++i], false, request.every)) return false;
+      if (!ParseSeconds(arg, argv[++i], false, request.every)) return false;
       timing = true;
     } else if (std::strcmp(arg, "--world") == 0) {
-      char* end = nullptr;
-      const long id = hasValue ? std::strtol(argv[i + 1], &end, 10) : -1;
-      if (!hasValue || end == argv[i + 1] || *end != '\0' || id < 0 || id > 1000) {
-        std::fprintf(stderr, "--world needs a world id (0, 1, ...)\n");
-        return false;
-      }
-      request.world = static_cast<int>(id);
-      ++i;
+      if (!ParseCount(arg, argv[++i], 0, 1000, number)) return false;
+      request.world = static_cast<int>(number);
+    } else if (std::strcmp(arg, "--frames") == 0) {
+      if (!ParseCount(arg, argv[++i], 1, 100000000, number)) return false;
+      request.frames = static_cast<int>(number);
+    } else if (std::strcmp(arg, "--seed") == 0) {
+      if (!ParseCount(arg, argv[++i], 0, 4294967295L, number)) return false;
+      request.seed = static_cast<unsigned>(number);
     } else if (std::strcmp(arg, "--ads") == 0) {
-      if (!hasValue || !ParseAds(argv[++i], request.ads)) return false;
+      if (!ParseAds(argv[++i], request.ads)) return false;
     } else if (std::strcmp(arg, "--data-dir") == 0) {
       ++i;
+    } else if (std::strcmp(arg, "--headless") == 0 || std::strcmp(arg, "--demo") == 0) {
+      // The only mode until the window front end lands.
     } else if (std::strncmp(arg, "--data-dir=", 11) != 0) {
-      std::fprintf(stderr, "unknown argument \"%s\"\n%s", arg, kUsage);
-      return false;
+      return Fail("unknown argument \"%s\"", arg);
     }
   }
-  if (timing && request.path.empty()) {
-    std::fprintf(stderr, "--screenshot-at and --screenshot-every need --screenshot PATH\n");
-    return false;
-  }
+  if (timing && request.path.empty()) return Fail("--screenshot-at and --screenshot-every need --screenshot PATH");
   return true;
 }
 
@@ -110,20 +127,17 @@ bool PrepareScreenshotPath(const std::string& path) {
   std::string extension = file.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (!file.has_filename() || extension != ".png") {
-    std::fprintf(stderr, "--screenshot needs a file name ending in .png, not \"%s\"\n", path.c_str());
-    return false;
+    return Fail("--screenshot needs a file name ending in .png, not \"%s\"", path.c_str());
   }
   std::error_code ec;
   if (fs::is_directory(file, ec)) {
-    std::fprintf(stderr, "--screenshot: \"%s\" is a folder\n", path.c_str());
-    return false;
+    return Fail("--screenshot: \"%s\" is a folder", path.c_str());
   }
   const fs::path folder = file.parent_path();
   if (!folder.empty()) {
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-      std::fprintf(stderr, "--screenshot: cannot make the folder \"%s\"\n", folder.string().c_str());
-      return false;
+      return Fail("--screenshot: cannot make the folder \"%s\"", folder.string().c_str());
     }
   }
   // Find out now rather than after a minute of play; a trial file is removed again.
@@ -132,8 +146,7 @@ bool PrepareScreenshotPath(const std::string& path) {
     std::fclose(probe);
     if (!existed) fs::remove(file, ec);
   } else {
-    std::fprintf(stderr, "--screenshot: cannot write \"%s\"\n", path.c_str());
-    return false;
+    return Fail("--screenshot: cannot write \"%s\"", path.c_str());
   }
   return true;
 }
@@ -157,29 +170,22 @@ struct PlannedShot {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!engine::Application::Configure(argc, argv)) return 2;
+  if (!engine::Application::Configure(argc, argv)) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
   ScreenshotRequest request;
   if (!ParseFlags(argc, argv, request)) return 2;
 #if !GLOWGATE_HAVE_SDL
   if (!request.path.empty()) {
-    std::fprintf(stderr, "--screenshot needs the SDL front end, which this build does not have\n");
+    Fail("--screenshot needs the SDL front end, which this build does not have");
     return 2;
   }
 #endif
   if (!request.path.empty() && !PrepareScreenshotPath(request.path)) return 2;
 
-  std::printf("glowgate %s: no window front end yet, the demo bot plays headless\n",
-              engine::Application::version().c_str());
-  std::fflush(stdout);
-
   engine::HeadlessBackend backend;
-  // Our own ad service, in the mode the player asked for; nobody watches the demo's cards.
-  engine::HouseAdSettings adSettings;
-  adSettings.behaviour = request.ads;
-  adSettings.autoCloseInterstitialSeconds = 1.0f;
-  engine::HouseAdService ads(adSettings);
-  engine::AdService::Install(&ads);
-  const int frameBudget = static_cast<int>(kDemoSeconds / backend.frameTime());
+  const int frameBudget = request.frames;
   std::vector<PlannedShot> shots;
   std::string demoShotFolder;
 #if GLOWGATE_HAVE_SDL
@@ -225,57 +231,19 @@ int main(int argc, char** argv) {
     }
   };
 
-  int won = 0, lost = 0;
-  float played = 0.0f;
-  int score = 0;
-  {
-    game::LevelScene::Options options;
-    options.worldId = request.world;
-    game::LevelScene scene(options);
-    if (scene.worldId() != request.world) std::fprintf(stderr, "no world %d, the demo plays world 0\n", request.world);
-    bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
-    game::RecordingGameManager& flow = scene.gameManager();
-    int frames = 0;
-    scene.StartGame();
-    // The bot plays frame by frame as bot::PlayUntilEnd does, so that pictures can be taken
-    // between frames without changing the play.
-    while (frames < frameBudget && won + lost < kMaxLevels) {
-      const int completedBefore = flow.completeLevelCalls;
-      const size_t losesBefore = flow.loses.size();
-      bool completed = false, levelLost = false;
-      while (frames < frameBudget) {
-        player.BeforeFrame();
-        backend.Run(1);
-        ++frames;
-        takeDueShots(frames, false);
-        completed = flow.completeLevelCalls > completedBefore;
-        levelLost = flow.loses.size() > losesBefore;
-        if (completed || levelLost) break;
-      }
-      player.Lift();
-      if (completed) {
-        ++won;
-        // Show the worlds off: the next level in the next one.
-        if (scene.worldCount() > 0) scene.ApplyWorld((scene.worldId() + 1) % scene.worldCount());
-        scene.StartGame();
-      } else if (levelLost) {
-        if (flow.loses.back().canRestart) {
-          flow.Continue();
-        } else {
-          ++lost;
-          flow.GiveUp();
-          scene.StartGame();
-        }
-      }
-    }
-    // Pictures asked for after the demo ended show its last frame.
-    takeDueShots(frames, true);
-    played = static_cast<float>(frames) * backend.frameTime();
-    score = scene.progress().totalScore;
+  demo::DemoOptions options;
+  options.frames = request.frames;
+  options.seed = request.seed;
+  options.ads = request.ads;
+  options.world = request.world;
+  options.afterFrame = [&](int frame) { takeDueShots(frame, false); };
+  // Pictures asked for after the demo ended show its last frame.
+  options.atEnd = [&] { takeDueShots(frameBudget, true); };
+  const demo::DemoSummary summary = demo::RunDemo(options, backend);
+  if (request.world >= 0 && !summary.worldPicked) {
+    std::fprintf(stderr, "world %d is not owned yet; the demo played the worlds it owned\n", request.world);
   }
-  std::printf("demo: %d level%s won, %d lost, score %d in %.1f s of play\n", won, won == 1 ? "" : "s", lost, score,
-              static_cast<double>(played));
-  if (!demoShotFolder.empty()) std::printf("screenshots: %d written to %s\n", shotsWritten, demoShotFolder.c_str());
-  engine::AdService::Install(nullptr);
+  std::printf("%s\n", summary.Line().c_str());
+  std::fflush(stdout);
   return shotFailed ? 1 : 0;
 }

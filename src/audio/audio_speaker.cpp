@@ -1,5 +1,7 @@
 #include "src/audio/audio_speaker.h"
 
+#include <utility>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/tween.h"
 

@@ -30,9 +30,12 @@ bool SoundManager::IsMute() {
 }
 
 void SoundManager::MuteVolume() {
+  const bool alreadyMuted = IsMute();
   for (SoundType type : kChannels) {
     const float volume = GetSoundVolume(type);
     if (_mixer != nullptr) _mixer->SetFloat(MixerParameter(type), MutedDb);
+    // Muting twice must not save the silence over the levels the first mute saved.
+    if (alreadyMuted && volume == 0.0f && engine::PreferenceStore::HasKey(VolumeKey(type))) continue;
     engine::PreferenceStore::SetFloat(VolumeKey(type), volume);
   }
   engine::PreferenceStore::SetInt(MuteVolumeKey, 1);

@@ -12,7 +12,6 @@
 #include "src/content/recording_game_manager.h"
 #include "src/content/recording_level_progress.h"
 #include "src/level/player_controller_level_player.h"
-#include "src/objects/pooled_level_object_factory.h"
 
 namespace engine {
 class Camera;
@@ -85,7 +84,6 @@ class LevelScene {
   UserActionListener* _listener = nullptr;
   WorldVisualController* _worldVisualController = nullptr;
 
-  PooledLevelObjectFactory _factory;
   RecordingLevelProgress _progress;
   std::unique_ptr<PlayerControlBehaviour> _controlBehaviour;
   std::unique_ptr<PlayerControllerLevelPlayer> _playerAdapter;

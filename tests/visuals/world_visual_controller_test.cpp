@@ -21,7 +21,12 @@
 #include "src/objects/wall_obstacle_part.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/world_static_data.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "src/visuals/color_controller.h"
+#include "src/visuals/fog_sprite.h"
+#include "src/visuals/game_colored_element.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -103,6 +108,10 @@ class WorldVisualControllerTest : public testing_support::EngineTest {
     for (const auto& side : scene_->worldVisualController()._sideParticles) {
       themed.push_back({"side streaks", side->main().startColor.color, w.sideParticlesColor});
     }
+    EXPECT_FALSE(scene_->worldVisualController()._middleParticles.empty());
+    for (const auto& middle : scene_->worldVisualController()._middleParticles) {
+      themed.push_back({"middle motes", middle->main().startColor.color, w.middleParticlesColor});
+    }
     const auto* line = scene_->playerTransform().gameObject().GetComponentInChildren<engine::LineRenderer>(true);
     themed.push_back({"trail", Opaque(line->startColor()), w.allowColor});
     // The halo's start colours are the world's seven colours.
@@ -139,6 +148,7 @@ TEST_F(WorldVisualControllerTest, WorldChangeRecoloursEveryThemedElementOnScreen
   EXPECT_EQ(scene_->worldId(), 3);
   ExpectWorn(*World(3, 0.8f));
   for (const auto& side : scene_->worldVisualController()._sideParticles) EXPECT_TRUE(side->isPlaying());
+  for (const auto& middle : scene_->worldVisualController()._middleParticles) EXPECT_TRUE(middle->isPlaying());
 
   // Walls fade in from the fog: nearly full where they spawn, none next to the player.
   EXPECT_TRUE(engine::RenderSettings::fog());
@@ -178,6 +188,49 @@ TEST_F(WorldVisualControllerTest, MissingBackgroundTemplateIsReportedAndTheRestS
   EXPECT_EQ(scene_->worldVisualController().background(), nullptr);
   EXPECT_EQ(game::ColorController::PlayerColor, odd->allowColor);
   EXPECT_EQ(engine::RenderSettings::fogColor(), odd->backgroundMidColor);
+}
+
+// A world-coloured interface element: a label, an image and a tinted image.
+game::GameColoredElement* ColoredElement(const char* name) {
+  engine::SceneObject* object = engine::SceneObject::Create(name);
+  auto* element = object->AddComponent<game::GameColoredElement>();
+  element->_playerColorLabels = {object->AddComponent<engine::TextLabel>(), nullptr};
+  element->_playerColorImages = {engine::SceneObject::Create("Image", &object->transform())->AddComponent<engine::Image>()};
+  element->_playerTintedColorImages = {
+      engine::SceneObject::Create("Tinted", &object->transform())->AddComponent<engine::Image>()};
+  return element;
+}
+
+void ExpectColoured(const game::GameColoredElement& element, const engine::Color& door, const char* what) {
+  EXPECT_EQ(element._playerColorLabels[0]->color(), door) << what;
+  EXPECT_EQ(element._playerColorImages[0]->color(), door) << what;
+  const engine::Color tinted = element._playerTintedColorImages[0]->color();
+  EXPECT_FLOAT_EQ(tinted.r, door.r * 0.75f) << what;
+  EXPECT_FLOAT_EQ(tinted.g, door.g * 0.75f) << what;
+  EXPECT_FLOAT_EQ(tinted.b, door.b * 0.75f) << what;
+  EXPECT_EQ(tinted.a, 1.0f) << what;
+}
+
+TEST_F(WorldVisualControllerTest, InterfaceElementsTakeTheWorldColourWhenTheyStartAndOnEveryChange) {
+  scene_ = std::make_unique<game::LevelScene>();
+  game::GameColoredElement* early = ColoredElement("Early");
+  game::GameColoredElement* doomed = ColoredElement("Doomed");
+  auto* fogged = engine::SceneObject::Create("Fogged")->AddComponent<game::FogSprite>();
+  fogged->_sprite = fogged->gameObject().AddComponent<engine::SpriteRenderer>();
+  fogged->_sprite->SetColor({1.0f, 0.5f, 1.0f, 0.5f});
+  Step();
+  ExpectColoured(*early, World(0, 0.2f)->allowColor, "started");
+  EXPECT_EQ(fogged->_sprite->color(), engine::Color(0.0f, 0.1f, 0.0f, 0.5f));
+
+  engine::Destroy(&doomed->gameObject());
+  Step();
+  ASSERT_TRUE(scene_->ApplyWorld(3));
+  ExpectColoured(*early, World(3, 0.8f)->allowColor, "recoloured");
+  game::GameColoredElement* late = ColoredElement("Late");
+  Step();
+  ExpectColoured(*late, World(3, 0.8f)->allowColor, "started after the change");
+  // Tinted once, by the fog it started in.
+  EXPECT_EQ(fogged->_sprite->color(), engine::Color(0.0f, 0.1f, 0.0f, 0.5f));
 }
 
 }  // namespace
