@@ -130,3 +130,60 @@ TEST_F(ButtonTest, ResetForgetsRegistrations) {
 }
 
 }  // namespace button_test
+
+namespace button_test {
+
+class ChangeElementItemTest : public testing_support::EngineTest {};
+
+TEST_F(ChangeElementItemTest, EachStateTypeSwitchesBetweenItsNormalAndChangedValue) {
+  using game::ChangeStateType;
+  engine::SceneObject* object = engine::SceneObject::Create("Item");
+  object->transform().SetLocalPosition({10.0f, 20.0f, 0.0f});
+  object->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  auto* image = object->AddComponent<engine::Image>();
+  auto normalSprite = std::make_shared<engine::Sprite>();
+  auto stateSprite = std::make_shared<engine::Sprite>();
+  image->SetSprite(normalSprite);
+  auto* other = object->AddComponent<engine::Image>();
+  auto* item = object->AddComponent<game::ChangeElementItem>();
+  ASSERT_EQ(item->sprTarget.Get(), image) << "the image on its object, found as it wakes";
+  item->normalColor = {1.0f, 0.5f, 0.0f, 0.3f};
+  item->stateColor = {0.0f, 0.0f, 1.0f, 1.0f};
+  item->stateColorTint = 0.75f;
+  item->statePositionShift = {0.0f, -6.0f, 0.0f};
+  item->stateSprite = stateSprite;
+  item->ComponentTarget = other;
+  item->normalActive = true;
+  item->stateActive = false;
+  item->ReceiveEvent(game::ChangeStateEvent::ElementChosen, true);  // not its event
+  EXPECT_EQ(image->color(), engine::Color::White());
+
+  struct Case {
+    ChangeStateType type;
+    std::function<void(bool changed)> check;
+  };
+  const std::vector<Case> cases = {
+      {ChangeStateType::Color,
+       [&](bool c) { EXPECT_EQ(image->color(), c ? item->stateColor : item->normalColor); }},
+      {ChangeStateType::ColorTint,
+       [&](bool c) {
+         EXPECT_EQ(image->color(), c ? engine::Color(0.75f, 0.375f, 0.0f, 1.0f) : item->normalColor);
+       }},
+      {ChangeStateType::LocalPosition,
+       [&](bool c) { EXPECT_FLOAT_EQ(object->transform().localPosition().y, c ? 14.0f : 20.0f); }},
+      {ChangeStateType::LocalScale,
+       [&](bool c) { EXPECT_FLOAT_EQ(object->transform().localScale().x, c ? 1.9f : 2.0f); }},
+      {ChangeStateType::Image, [&](bool c) { EXPECT_EQ(image->sprite(), c ? stateSprite : normalSprite); }},
+      {ChangeStateType::ComponentOnOff, [&](bool c) { EXPECT_EQ(other->enabled(), !c); }},
+      {ChangeStateType::OnOff, [&](bool c) { EXPECT_EQ(object->activeSelf(), !c); }},
+  };
+  for (const Case& c : cases) {
+    item->changeStateType = c.type;
+    item->ReceiveEvent(game::ChangeStateEvent::ButtonPressed, true);
+    c.check(true);
+    item->ReceiveEvent(game::ChangeStateEvent::ButtonPressed, false);
+    c.check(false);
+  }
+}
+
+}  // namespace button_test

@@ -1,7 +1,10 @@
 #include "src/content/ui/ui_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/scene_object.h"
 #include "src/progress/localize.h"
@@ -75,22 +78,29 @@ ButtonListener* MakeButton(engine::Transform& parent, const std::string& name, c
   return button;
 }
 
-engine::SpritePtr RoundedSprite(int size, int radius) {
+engine::SpritePtr RoundedSprite(engine::Vector2 size, float radius) {
+  const int w = std::max(2, static_cast<int>(std::lround(size.x / 4.0f)));
+  const int h = std::max(2, static_cast<int>(std::lround(size.y / 4.0f)));
+  const float r = std::min({radius / 4.0f, w * 0.5f, h * 0.5f});
+  static std::map<std::tuple<int, int, int>, engine::SpritePtr> made;
+  auto key = std::make_tuple(w, h, static_cast<int>(std::lround(r * 16.0f)));
+  if (auto it = made.find(key); it != made.end()) return it->second;
   auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = "rounded_" + std::to_string(size) + "_" + std::to_string(radius);
-  sprite->width = size;
-  sprite->height = size;
-  sprite->rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size));
-  const float r = static_cast<float>(radius);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // Distance outside the inner square whose corners are rounded by r; soft one-pixel edge.
-      float dx = std::max({r - static_cast<float>(x) - 0.5f, static_cast<float>(x) + 0.5f - (size - r), 0.0f});
-      float dy = std::max({r - static_cast<float>(y) - 0.5f, static_cast<float>(y) + 0.5f - (size - r), 0.0f});
-      float alpha = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-      sprite->rgba[static_cast<size_t>(y * size + x)] = 0xFFFFFF00u | static_cast<uint32_t>(alpha * 255.0f);
+  sprite->name = "rounded_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(std::get<2>(key));
+  sprite->width = w;
+  sprite->height = h;
+  sprite->rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // Distance outside the inner rectangle whose corners are rounded by r; a soft one-pixel edge.
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float dx = std::max({r - px, px - (static_cast<float>(w) - r), 0.0f});
+      const float dy = std::max({r - py, py - (static_cast<float>(h) - r), 0.0f});
+      const float alpha = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      sprite->rgba[static_cast<size_t>(y * w + x)] = 0xFFFFFF00u | static_cast<uint32_t>(alpha * 255.0f);
     }
   }
+  made.emplace(key, sprite);
   return sprite;
 }
 

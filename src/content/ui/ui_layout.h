@@ -60,8 +60,9 @@ engine::TextLabel* MakeLocalizedLabel(engine::Transform& parent, const std::stri
 ButtonListener* MakeButton(engine::Transform& parent, const std::string& name, const Place& place,
                            const engine::Color& color, bool pressReaction = true);
 
-// A rounded-looking flat tile picture so panels are not plain rectangles.
-engine::SpritePtr RoundedSprite(int size, int radius);
+// A white rounded rectangle for an element of `size` reference units with corners of `radius`,
+// drawn at a quarter of the reference resolution; made once per size.
+engine::SpritePtr RoundedSprite(engine::Vector2 size, float radius);
 
 }  // namespace ui_layout
 }  // namespace game

@@ -63,6 +63,8 @@ void AddRespawnContainerAnimations(engine::Animator& animator) {
 
   auto hide = Clip("Hide", kHide);
   hide->AddScaleKey("", 0.0f, S(1.0f)).AddScaleKey("", 0.1f, S(1.08f)).AddScaleKey("", kHide, S(0.0f));
+  // The last number (0) is set by the ChangeTimer that Hide cuts short; show it as the offer goes.
+  hide->AddEvent(0.0f, "OnChange");
   hide->AddEvent(kHide, "OnHided");
   animator.AddState("Hide", hide);
 }

@@ -15,7 +15,8 @@ void AddScoreAnimation(engine::Animator& animator);
 // with OnClearComplete.
 void AddMultiplyAnimations(engine::Animator& animator);
 // On the RespawnContainer object; child "Timer" is the countdown. "ChangeTimer" calls OnChange
-// mid-way; "Hide" ends with OnHided. Real time: the countdown runs while the game is paused.
+// mid-way; "Hide" ends with OnHided (and
+// applies a pending number change as it starts). Real time: the countdown runs while the game is paused.
 void AddRespawnContainerAnimations(engine::Animator& animator);
 // On the RespawnTimer object; child "Text" is the number. "ChangeRespawnTimer" calls OnChange.
 void AddRespawnTimerAnimations(engine::Animator& animator);

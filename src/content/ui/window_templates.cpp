@@ -11,13 +11,11 @@
 #include "engine/ui/slider.h"
 #include "src/content/ui/ui_layout.h"
 #include "src/content/ui/window_animations.h"
-#include "src/ui/confirmation_window_view.h"
+#include "src/content/ui/dialog_window_templates.h"
+#include "src/content/ui/window_parts.h"
 #include "src/ui/game_window_view.h"
-#include "src/ui/info_window_view.h"
 #include "src/ui/level_defeat_window_view.h"
 #include "src/ui/main_window_view.h"
-#include "src/ui/notification_window_view.h"
-#include "src/ui/settings_window_view.h"
 #include "src/ui/show_rewards_window_view.h"
 #include "src/ui/world_element.h"
 #include "src/ui/world_shop_window_view.h"
@@ -30,75 +28,6 @@ using engine::FontStyle;
 using engine::TextAlignment;
 using engine::Transform;
 using namespace ui_layout;
-
-const engine::SpritePtr& Round() {
-  static const engine::SpritePtr sprite = RoundedSprite(96, 30);
-  return sprite;
-}
-const engine::SpritePtr& Disc() {
-  static const engine::SpritePtr sprite = RoundedSprite(96, 48);
-  return sprite;
-}
-
-engine::RectTransform* Root(engine::SceneObject& root) {
-  auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->Stretch();
-  return rect;
-}
-
-// A button whose own image is a coloured rim around a dark face; the rim takes the player colour.
-ButtonListener* RimButton(Transform& parent, const std::string& name, const Place& place,
-                          std::vector<engine::Image*>& rims, float rim = 8.0f) {
-  ButtonListener* button = MakeButton(parent, name, place, kText);
-  auto* image = button->gameObject().GetComponent<engine::Image>();
-  image->SetSprite(Round());
-  rims.push_back(image);
-  Place face = Fill();
-  face.size = {-2.0f * rim, -2.0f * rim};
-  MakeImage(button->transform(), "Face", face, kButton, Round());
-  return button;
-}
-
-engine::TextLabel* Caption(Transform& parent, const std::string& key, float fontSize) {
-  return MakeLocalizedLabel(parent, "Caption", Fill(), key, fontSize, kText, FontStyle::Bold);
-}
-
-// A full-screen dimmer that also takes the taps that miss everything else.
-ButtonListener* Fade(Transform& parent, float alpha) {
-  return MakeButton(parent, "Fade", Fill(), Color(0.0f, 0.0f, 0.0f, alpha), false);
-}
-
-// A dark panel with a rim; it shields the fade below from taps.
-engine::Image* Panel(Transform& parent, const Place& place, std::vector<engine::Image*>& rims) {
-  engine::Image* rim = MakeImage(parent, "Panel", place, kText, Round());
-  rim->raycastTarget = true;
-  rims.push_back(rim);
-  Place face = Fill();
-  face.size = {-12.0f, -12.0f};
-  MakeImage(rim->transform(), "Face", face, Color(0.06f, 0.05f, 0.13f, 0.97f), Round());
-  return rim;
-}
-
-engine::Slider* Bar(Transform& parent, const Place& place, std::vector<engine::Image*>& fills) {
-  engine::Image* back = MakeImage(parent, "Bar", place, Color(1.0f, 1.0f, 1.0f, 0.16f), Round());
-  auto* slider = back->gameObject().AddComponent<engine::Slider>();
-  slider->interactable = false;
-  Place fillPlace = Fill();
-  fillPlace.pivot = {0.0f, 0.5f};
-  engine::Image* fill = MakeImage(back->transform(), "Fill", fillPlace, kText, Round());
-  fills.push_back(fill);
-  slider->fillRect = fill->gameObject().GetComponent<engine::RectTransform>();
-  slider->SetValue(0.0f);
-  return slider;
-}
-
-// A round badge with a number in it.
-engine::TextLabel* Disc(Transform& parent, const std::string& name, const Place& place, const Color& color,
-                        float fontSize, engine::Image** image = nullptr) {
-  engine::Image* disc = MakeImage(parent, name, place, color, Disc());
-  if (image != nullptr) *image = disc;
-  return MakeLabel(disc->transform(), "Number", Fill(), fontSize, kText, TextAlignment::MiddleCenter, FontStyle::Bold);
-}
 
 void BuildMainWindow(engine::SceneObject& root) {
   Root(root);
@@ -124,7 +53,7 @@ void BuildMainWindow(engine::SceneObject& root) {
   slider->_nextLeagueLabel = Disc(lt, "Next", At(0.91f, 0.34f, 140, 140), Color(1, 1, 1, 0.16f), 58);
   slider->_leagueProgressSlider = Bar(lt, At(0.5f, 0.34f, 620, 40), view->_playerColorImages);
   // The new-league badge, over the current league.
-  engine::Image* badgeImage = MakeImage(lt, "Badge", At(0.09f, 0.34f, 210, 210), kText, Disc());
+  engine::Image* badgeImage = MakeImage(lt, "Badge", At(0.09f, 0.34f, 210, 210), kText, DiscSprite());
   slider->_newCurrentLeagueImage = badgeImage;
   slider->_newCurrentLeagueContainer = &badgeImage->gameObject();
   slider->_newCurrentLeagueLabel = MakeLabel(badgeImage->transform(), "Number", Fill(), 96, Color(0.1f, 0.1f, 0.2f),
@@ -163,7 +92,7 @@ void BuildMainWindow(engine::SceneObject& root) {
   view->worldShopBtn = RimButton(t, "WorldShop", At(0.5f, 0.085f, 360, 200), rims);
   Caption(view->worldShopBtn->transform(), "#world_shop_title", 62);
   engine::Image* pimp = MakeImage(view->worldShopBtn->transform(), "Pimp", At(1.0f, 1.0f, 64, 64, -14, -14),
-                                  Color::FromRgb(0xFF3B5C), Disc());
+                                  Color::FromRgb(0xFF3B5C), DiscSprite());
   view->_worldPimp = &pimp->gameObject();
   view->settingsBtn = RimButton(t, "Settings", At(0.83f, 0.085f, 200, 200), rims);
   MakeLabel(view->settingsBtn->transform(), "Icon", Fill(), 110, kText, TextAlignment::MiddleCenter)->SetText("⚙");
@@ -286,7 +215,7 @@ void BuildWorldElement(engine::SceneObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->sizeDelta = {420, 420};
   auto* frame = root.AddComponent<engine::Image>();
-  frame->SetSprite(Round());
+  frame->SetSprite(Round({420.0f, 420.0f}));
   frame->SetColor(kButton);
   auto* element = root.AddComponent<WorldElement>();
   element->_btn = root.AddComponent<ButtonListener>();
@@ -294,11 +223,13 @@ void BuildWorldElement(engine::SceneObject& root) {
   Place picture = Fill();
   picture.size = {-28, -28};
   element->_backgroundImg = MakeImage(root.transform(), "Picture", picture, kText, nullptr);
-  engine::TextLabel* lock =
-      MakeLabel(root.transform(), "Lock", Place{{0, 0}, {1, 0}, {-28, 130}, {0, 79}, {0.5f, 0.5f}}, 40, kText,
-                TextAlignment::MiddleCenter, FontStyle::Bold);
-  // The strip behind the text sits on the label's own object, so both hide together.
-  lock->gameObject().AddComponent<engine::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
+  // The strip behind the text sits on the label's own object, drawn before it, so both hide together.
+  engine::Image* strip =
+      MakeImage(root.transform(), "Lock", Place{{0, 0}, {1, 0}, {-28, 130}, {0, 79}, {0.5f, 0.5f}},
+                Color(0.0f, 0.0f, 0.0f, 0.6f));
+  auto* lock = strip->gameObject().AddComponent<engine::TextLabel>();
+  lock->fontSize = 30;
+  lock->fontStyle = FontStyle::Bold;
   element->_unlockLabel = lock;
   element->_normalColor = Color(0.7f, 0.7f, 0.74f, 1.0f);
   element->_selectedColor = Color::White();
@@ -317,83 +248,16 @@ void BuildRewardsWindow(engine::SceneObject& root) {
   MakeLocalizedLabel(t, "Later", At(0.5f, 0.12f, 960, 90), "#rewards_close", 52, kDimText);
 }
 
-void BuildInfoWindow(engine::SceneObject& root) {
-  Root(root);
-  auto* view = root.AddComponent<InfoWindowView>();
-  Transform& t = root.transform();
-  view->fadeButton = Fade(t, 0.86f);
-  view->_playerColorLabels.push_back(
-      MakeLocalizedLabel(t, "Title", At(0.5f, 0.78f, 960, 150), "#info_title", 96, kText, FontStyle::Bold));
-  MakeLocalizedLabel(t, "Text", At(0.5f, 0.5f, 900, 760), "#info_text", 54);
-}
-
-// Title at the top of a panel.
-void PanelTitle(Transform& panel, const std::string& key) {
-  MakeLocalizedLabel(panel, "Title", Place{{0.5f, 1.0f}, {0.5f, 1.0f}, {760, 130}, {0, -100}, {0.5f, 0.5f}}, key, 80,
-                     kText, FontStyle::Bold);
-}
-
-void BuildSettingsWindow(engine::SceneObject& root) {
-  Root(root);
-  auto* view = root.AddComponent<SettingsWindowView>();
-  Transform& t = root.transform();
-  view->fadeButton = Fade(t, 0.6f);
-  std::vector<engine::Image*> rims;
-  Transform& pt = Panel(t, At(0.5f, 0.5f, 900, 1100), rims)->transform();
-  PanelTitle(pt, "#settings_title");
-  view->volumeButton = RimButton(pt, "Sound", At(0.5f, 0.7f, 700, 160), rims);
-  Caption(view->volumeButton->transform(), "#settings_sound", 60);
-  view->vibrationButton = RimButton(pt, "Vibration", At(0.5f, 0.52f, 700, 160), rims);
-  Caption(view->vibrationButton->transform(), "#settings_vibration", 60);
-  MakeLocalizedLabel(pt, "Language", At(0.5f, 0.36f, 700, 90), "#settings_language", 52, kDimText);
-  view->rusButton = RimButton(pt, "Russian", At(0.29f, 0.2f, 340, 150), rims);
-  Caption(view->rusButton->transform(), "#language_russian", 54);
-  view->engButton = RimButton(pt, "English", At(0.71f, 0.2f, 340, 150), rims);
-  Caption(view->engButton->transform(), "#language_english", 54);
-}
-
-void BuildConfirmationWindow(engine::SceneObject& root) {
-  Root(root);
-  auto* view = root.AddComponent<ConfirmationWindowView>();
-  Transform& t = root.transform();
-  view->fadeButton = Fade(t, 0.6f);
-  std::vector<engine::Image*> rims;
-  Transform& pt = Panel(t, At(0.5f, 0.5f, 900, 700), rims)->transform();
-  view->_descriptionText = MakeLabel(pt, "Description", At(0.5f, 0.64f, 800, 340), 56);
-  view->confirmButton = RimButton(pt, "Confirm", At(0.28f, 0.18f, 340, 150), rims);
-  Caption(view->confirmButton->transform(), "#confirmation_confirm", 60);
-  view->cancelButton = RimButton(pt, "Cancel", At(0.72f, 0.18f, 340, 150), rims);
-  Caption(view->cancelButton->transform(), "#confirmation_cancel", 60);
-}
-
-void BuildNotificationWindow(engine::SceneObject& root) {
-  Root(root);
-  auto* view = root.AddComponent<NotificationWindowView>();
-  Transform& t = root.transform();
-  view->fadeButton = Fade(t, 0.6f);
-  std::vector<engine::Image*> rims;
-  Transform& pt = Panel(t, At(0.5f, 0.5f, 900, 700), rims)->transform();
-  view->_descriptionText = MakeLabel(pt, "Description", At(0.5f, 0.64f, 800, 340), 56);
-  view->button = RimButton(pt, "Button", At(0.5f, 0.18f, 460, 150), rims);
-  view->_buttonText = MakeLabel(view->button->transform(), "Caption", Fill(), 60, kText, TextAlignment::MiddleCenter,
-                                FontStyle::Bold);
-  view->_loadingObj = &MakeLocalizedLabel(pt, "Loading", At(0.5f, 0.18f, 460, 150), "#loading", 56, kDimText)
-                           ->gameObject();
-}
-
 }  // namespace
 
 void RegisterWindowTemplates() {
   engine::Resources::Register("Prefabs/Windows/MainWindow", BuildMainWindow);
-  engine::Resources::Register("Prefabs/Windows/InfoWindow", BuildInfoWindow);
   engine::Resources::Register("Prefabs/Windows/WorldShopWindow", BuildWorldShopWindow);
   engine::Resources::Register("Prefabs/Windows/GameWindow", BuildGameWindow);
   engine::Resources::Register("Prefabs/Windows/WorldUnlockedWindow", BuildRewardsWindow);
   engine::Resources::Register("Prefabs/Windows/LevelDefeatWindowView", BuildLevelDefeatWindow);
-  engine::Resources::Register("Prefabs/Windows/ConfirmationWindow", BuildConfirmationWindow);
-  engine::Resources::Register("Prefabs/Windows/NotificationWindow", BuildNotificationWindow);
-  engine::Resources::Register("Prefabs/Windows/SettingsWindow", BuildSettingsWindow);
   engine::Resources::Register("Prefabs/UI/WorldElement", BuildWorldElement);
+  RegisterDialogWindowTemplates();
 }
 
 }  // namespace game
