@@ -24,7 +24,7 @@ struct CommandLine {
   uint32_t seed = 0;
   std::string dataDir;  // also read by the engine itself
   engine::HouseAdBehaviour ads = engine::HouseAdBehaviour::AlwaysFill;
-  int world = 0;
+  int world = -1;  // a world to pick in the world shop when owned; negative: none
   std::string screenshot;  // empty: the demo's own pictures
   float screenshotAt = 3.0f;
   float screenshotEvery = 0.0f;  // 0: one picture

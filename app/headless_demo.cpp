@@ -14,10 +14,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"
-#include "engine/services/house_ad_service.h"
-#include "src/content/level_scene.h"
-#include "src/level/level_spawner.h"
-#include "tools/bot/good_player_bot.h"
+#include "tools/demo/demo.h"
 #if GLOWGATE_HAVE_SDL
 #include "engine/backend/sdl/png_snapshot.h"
 #endif
@@ -25,9 +22,6 @@
 namespace app {
 namespace {
 
-// About a minute of play: a few levels of a first-league player.
-constexpr float kDemoSeconds = 60.0f;
-constexpr int kMaxLevels = 4;
 // Seconds of demo time at which the plain demo takes its pictures.
 constexpr float kDemoShotSeconds[] = {3.0f, 8.0f, 20.0f};
 
@@ -74,13 +68,6 @@ struct PlannedShot {
   std::string path;
 };
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const size_t i = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1);
-  return values[i];
-}
-
 }  // namespace
 
 int PlayHeadlessDemo(const CommandLine& line) {
@@ -93,13 +80,12 @@ int PlayHeadlessDemo(const CommandLine& line) {
   if (!line.screenshot.empty() && !PrepareScreenshotPath(line.screenshot)) return 2;
 
   engine::HeadlessBackend backend;
-  // Our own ad service, in the mode the player asked for; nobody watches the demo's cards.
-  engine::HouseAdSettings adSettings;
-  adSettings.behaviour = line.ads;
-  adSettings.autoCloseInterstitialSeconds = 1.0f;
-  engine::HouseAdService ads(adSettings);
-  engine::AdService::Install(&ads);
-  const int frameBudget = line.frames > 0 ? line.frames : static_cast<int>(kDemoSeconds / backend.frameTime());
+  demo::DemoOptions options;
+  if (line.frames > 0) options.frames = line.frames;
+  if (line.seedGiven) options.seed = line.seed;
+  options.ads = line.ads;
+  options.world = line.world;
+  const int frameBudget = options.frames;
   auto frameAt = [&](float seconds) { return static_cast<int>(std::lround(seconds / backend.frameTime())); };
   std::vector<PlannedShot> shots;
   std::string demoShotFolder;
@@ -152,69 +138,22 @@ int PlayHeadlessDemo(const CommandLine& line) {
       ++nextShot;
     }
   };
-
-  int won = 0, lost = 0;
-  float played = 0.0f;
-  int score = 0;
-  std::vector<double> frameMs;
-  frameMs.reserve(static_cast<size_t>(frameBudget));
-  {
-    game::LevelScene::Options options;
-    options.worldId = line.world;
-    game::LevelScene scene(options);
-    if (scene.worldId() != line.world) std::fprintf(stderr, "no world %d, the demo plays world 0\n", line.world);
-    bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
-    game::RecordingGameManager& flow = scene.gameManager();
-    int frames = 0;
-    scene.StartGame();
-    // The bot plays frame by frame, so that pictures can be taken between frames without
-    // changing the play.
-    while (frames < frameBudget && won + lost < kMaxLevels) {
-      const int completedBefore = flow.completeLevelCalls;
-      const size_t losesBefore = flow.loses.size();
-      bool completed = false, levelLost = false;
-      while (frames < frameBudget) {
-        const auto start = std::chrono::steady_clock::now();
-        player.BeforeFrame();
-        backend.Run(1);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        ++frames;
-        takeDueShots(frames, false);
-        completed = flow.completeLevelCalls > completedBefore;
-        levelLost = flow.loses.size() > losesBefore;
-        if (completed || levelLost) break;
-      }
-      player.Lift();
-      if (completed) {
-        ++won;
-        // Show the worlds off: the next level in the next one.
-        if (scene.worldCount() > 0) scene.ApplyWorld((scene.worldId() + 1) % scene.worldCount());
-        scene.StartGame();
-      } else if (levelLost) {
-        if (flow.loses.back().canRestart) {
-          flow.Continue();
-        } else {
-          ++lost;
-          flow.GiveUp();
-          scene.StartGame();
-        }
-      }
-    }
-    // Pictures asked for after the demo ended show its last frame.
-    takeDueShots(frames, true);
-    played = static_cast<float>(frames) * backend.frameTime();
-    score = scene.progress().totalScore;
-  }
+  options.afterFrame = [&](int frame) { takeDueShots(frame, false); };
+  // Pictures asked for after the demo ended show its last frame.
+  options.atEnd = [&] {
+    takeDueShots(frameBudget, true);
 #if GLOWGATE_HAVE_SDL
-  snapshots.reset();
+    snapshots.reset();
 #endif
-  std::printf("demo: %d level%s won, %d lost, score %d in %.1f s of play; frame time median %.3f ms, 99th percentile %.3f ms\n",
-              won, won == 1 ? "" : "s", lost, score, static_cast<double>(played), Percentile(frameMs, 0.5),
-              Percentile(frameMs, 0.99));
+  };
+  const demo::DemoSummary summary = demo::RunDemo(options, backend);
+  if (line.world >= 0 && !summary.worldPicked) {
+    std::fprintf(stderr, "world %d is not owned yet; the demo played the worlds it owned\n", line.world);
+  }
+  std::printf("%s\n", summary.Line().c_str());
   if (!demoShotFolder.empty()) std::printf("screenshots: %d written to %s\n", shotsWritten, demoShotFolder.c_str());
-  // Seen at once, even if the process is stopped or a checker ends it before the buffers would be.
+  // Seen at once, even when a checker ends the process before the buffers would be.
   std::fflush(stdout);
-  engine::AdService::Install(nullptr);
   return shotFailed ? 1 : 0;
 }
 

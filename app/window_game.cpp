@@ -6,7 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/services/house_ad_service.h"
-#include "src/content/level_scene.h"
+#include "src/content/startup_scene.h"
 
 #if GLOWGATE_HAVE_SDL
 #include "engine/backend/sdl/sdl_window_backend.h"
@@ -30,6 +30,7 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
 #if !GLOWGATE_HAVE_SDL
   (void)line;
   (void)exitStatus;
+  (void)NumberedPath;
   error = "this build has no window front end";
   return false;
 #else
@@ -43,45 +44,28 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
     error = window.error();
     return false;
   }
-  engine::Time::SetTargetFrameRate(60);
   engine::HouseAdSettings adSettings;
   adSettings.behaviour = line.ads;
   engine::HouseAdService ads(adSettings);
   engine::AdService::Install(&ads);
-  {
-    game::LevelScene::Options sceneOptions;
-    sceneOptions.worldId = line.world;
-    game::LevelScene scene(sceneOptions);
-    game::RecordingGameManager& flow = scene.gameManager();
-    // Until the game's own windows take over: a press while no level runs starts one, as the
-    // main window's background does.
-    bool running = false;
-    int completed = flow.completeLevelCalls;
-    size_t loses = flow.loses.size();
-    // Pictures by seconds of play, as the demo takes them.
-    float played = 0.0f, nextShot = line.screenshotAt;
-    int shotNumber = 0;
-    while (window.Frame()) {
-      played += engine::Time::unscaledDeltaTime();
-      if (!line.screenshot.empty() && played >= nextShot && nextShot >= 0.0f) {
-        window.RequestScreenshot(line.screenshotEvery > 0.0f ? NumberedPath(line.screenshot, ++shotNumber)
-                                                             : line.screenshot);
-        nextShot = line.screenshotEvery > 0.0f ? nextShot + line.screenshotEvery : -1.0f;
-      }
-      if (flow.completeLevelCalls != completed || flow.loses.size() != loses) {
-        if (flow.loses.size() != loses && flow.loses.back().canRestart) flow.GiveUp();
-        completed = flow.completeLevelCalls;
-        loses = flow.loses.size();
-        running = false;
-      }
-      if (!running && engine::Input::GetMouseButtonDown(0)) {
-        scene.StartGame();
-        running = true;
-      }
+  window.SetHouseAds(&ads);
+  if (!game::StartupScene::Start()) {
+    engine::AdService::Install(nullptr);
+    error = "the start-up scene could not be loaded";
+    return false;
+  }
+  // Pictures by seconds of play.
+  float played = 0.0f, nextShot = line.screenshotAt;
+  int shotNumber = 0;
+  while (window.Frame()) {
+    played += engine::Time::unscaledDeltaTime();
+    if (!line.screenshot.empty() && nextShot >= 0.0f && played >= nextShot) {
+      window.RequestScreenshot(line.screenshotEvery > 0.0f ? NumberedPath(line.screenshot, ++shotNumber)
+                                                           : line.screenshot);
+      nextShot = line.screenshotEvery > 0.0f ? nextShot + line.screenshotEvery : -1.0f;
     }
   }
   engine::AdService::Install(nullptr);
-  std::printf("window: %ld frames\n", window.steppedFrames());
   exitStatus = 0;
   if (!window.screenshotError().empty()) {
     std::fprintf(stderr, "screenshot failed: %s\n", window.screenshotError().c_str());

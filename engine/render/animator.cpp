@@ -62,6 +62,7 @@ void Animator::AddExitTransition(std::string_view from, std::string_view to) {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
+  if (resetWhenInactive && !isActiveAndEnabled()) return;
   const int found = FindState(state);
   if (found < 0) {
     Log::Warning("Animator: no state named " + std::string(state) + " on " + gameObject().name());
@@ -101,6 +102,7 @@ void Animator::Enter(int state, float normalizedTime) {
 }
 
 void Animator::SetTrigger(int id) {
+  if (resetWhenInactive && !isActiveAndEnabled()) return;
   if (!IsTriggerSet(id)) triggers_.push_back(id);
 }
 
@@ -144,6 +146,16 @@ void Animator::ClearEventTarget(std::string_view functionName) {
 
 void Animator::Start() {
   if (current_ < 0 && default_ >= 0) Enter(default_, 0.0f);
+}
+
+void Animator::OnDisable() {
+  if (!resetWhenInactive) return;
+  current_ = -1;
+  time_ = 0.0f;
+  loops_ = 0;
+  triggers_.clear();
+  bindings_.clear();
+  ++serial_;  // an Advance in progress (a handler deactivated us) stops here
 }
 
 void Animator::Update() { Advance(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }

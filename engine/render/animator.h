@@ -63,6 +63,10 @@ class Animator : public Component {
   void SetSpeed(float speed) { speed_ = speed; }
   bool useUnscaledTime() const { return unscaledTime_; }
   void SetUseUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
+  // Set: a deactivated animator forgets its state and triggers (it starts again from the default
+  // state), and Play and SetTrigger are ignored while it is not active and enabled. Interface
+  // animators want this, so a window closed mid-animation does not finish it on reopening.
+  bool resetWhenInactive = false;
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
 
@@ -79,6 +83,7 @@ class Animator : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   struct State {

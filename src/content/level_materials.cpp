@@ -24,4 +24,13 @@ const engine::MaterialPtr& LevelMaterials::Obstacle() {
   return material;
 }
 
+const engine::MaterialPtr& LevelMaterials::Background() {
+  static const engine::MaterialPtr material = [] {
+    auto gradient = std::make_shared<engine::Material>("Background", "Gradient");
+    for (const char* stop : {"_ColorTop", "_ColorMid", "_ColorBot"}) gradient->SetColor(stop, engine::Color::Black());
+    return gradient;
+  }();
+  return material;
+}
+
 }  // namespace game

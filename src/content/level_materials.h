@@ -1,6 +1,8 @@
 #pragma once
-// The two materials every door piece and every obstacle piece share: recolouring one recolours
-// every wall on screen, and broken doors take the material of the piece they replace.
+// The materials the world visual controller recolours. Every door piece and every obstacle
+// piece share one each: recolouring it recolours every wall on screen, and broken doors take
+// the material of the piece they replace. The background is a three-colour gradient ("_ColorTop",
+// "_ColorMid", "_ColorBot") that every world's backdrop paints itself from.
 #include "engine/render/material.h"
 
 namespace game {
@@ -13,6 +15,7 @@ class LevelMaterials {
 
   static const engine::MaterialPtr& Door();
   static const engine::MaterialPtr& Obstacle();
+  static const engine::MaterialPtr& Background();
 };
 
 }  // namespace game

@@ -7,17 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
-#include "engine/render/particle_system.h"
-#include "src/content/level_templates.h"
-#include "src/content/main_camera.h"
-#include "src/content/player_template.h"
-#include "src/content/speed_particles.h"
-#include "src/content/world_look.h"
+#include "src/content/level_rig.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
-#include "src/objects/loader.h"
-#include "src/objects/object_creator.h"
-#include "src/objects/objects_pool.h"
+#include "src/pooling/object_creator.h"
+#include "src/pooling/objects_pool.h"
 #include "src/player/game_screen.h"
 #include "src/player/player_control_behaviour.h"
 #include "src/player/player_controller.h"
@@ -27,6 +21,8 @@
 #include "src/progress/static_data_bundle.h"
 #include "src/progress/world_module.h"
 #include "src/progress/world_static_data.h"
+#include "src/core/ui_event_manager.h"
+#include "src/visuals/world_visual_controller.h"
 
 namespace game {
 
@@ -35,47 +31,22 @@ LevelScene::LevelScene(const Options& options) {
   _progress.totalProgress = options.totalProgress;
   _progress.currentLevel = options.level;
 
-  // Template caches outlive an engine reset; start from this scene's templates.
-  Loader::ClearAllPreloadElements();
-  LevelTemplates::Register();
-
-  _cameraObject = engine::SceneObject::Create("Main Camera");
-  _camera = BuildMainCamera(*_cameraObject);
-  GameScreen::Reset();
-  GameScreen::ForgetCorners();
-  engine::SceneObject::Create("GameScreen", &_cameraObject->transform())->AddComponent<GameScreen>()->_mainCamera =
-      _camera;
-
-  // The pool fills its start-up pools when it wakes, so its holder is wired first.
-  _poolObject = engine::SceneObject::Create("Pool");
-  _poolObject->SetActive(false);
-  engine::SceneObject* holder = engine::SceneObject::Create("PoolHolder", &_poolObject->transform());
-  _pool = _poolObject->AddComponent<ObjectsPool>();
-  _pool->_poolHolder = &holder->transform();
-  _poolObject->SetActive(true);
+  const LevelRig rig = BuildLevelRig();
+  _cameraObject = rig.cameraObject;
+  _poolObject = rig.poolObject;
+  _levelObject = rig.levelObject;
+  _effectsObject = rig.effectsObject;
+  _backgroundObject = rig.backgroundObject;
+  _playerObject = rig.playerObject;
+  _inputObject = rig.inputObject;
+  _camera = rig.camera;
+  _pool = rig.pool;
+  _controller = rig.controller;
+  _spawner = rig.spawner;
+  _player = rig.player;
+  _listener = rig.listener;
+  _worldVisualController = rig.worldVisualController;
   ObjectCreator::Initialize(_pool);
-
-  _levelObject = engine::SceneObject::Create("Level");
-  _controller = _levelObject->AddComponent<LevelController>();
-  _spawner = engine::SceneObject::Create("Spawner", &_levelObject->transform())->AddComponent<LevelSpawner>();
-  _spawner->SetLevelTransform(&_levelObject->transform());
-  _spawner->SetObjectFactory(&_factory);
-  _controller->SetLevelSpawner(_spawner);
-
-  _effectsObject = engine::SceneObject::Create("Effects");
-  std::vector<engine::Handle<engine::ParticleSystem>> particles;
-  for (engine::ParticleSystem* system : BuildSpeedParticles(*_effectsObject)) particles.emplace_back(system);
-  _sideParticles = particles;
-  _controller->SetParticles(std::move(particles));
-
-  _backgroundObject = engine::SceneObject::Create("Background");
-  WorldLook::BuildBackdrop(*_backgroundObject);
-
-  _playerObject = engine::SceneObject::Create("Player");
-  _player = BuildPlayer(*_playerObject);
-
-  _inputObject = engine::SceneObject::Create("Input");
-  _listener = _inputObject->AddComponent<UserActionListener>();
 
   // As the game flow's own set-up does it.
   _controlBehaviour = std::make_unique<PlayerControlBehaviour>(*_listener, _player->transform());
@@ -102,12 +73,12 @@ bool LevelScene::ApplyWorld(int id) {
   if (!worlds) return false;
   for (const auto& world : *worlds) {
     if (world->id != id) continue;
-    std::vector<engine::ParticleSystem*> side;
-    for (const auto& handle : _sideParticles) side.push_back(handle.Get());
-    // No world module in this scene: the chosen world stands in for the player's current one.
-    WorldModule::currentWorld = std::make_shared<WorldData>(world, true, true);
-    ApplyWorldLook(*world, side);
+    // No world module in this scene: it does what the module does when a world is chosen.
+    auto data = std::make_shared<WorldData>(world, true, true);
+    _worldVisualController->ApplyWorld(*data);
+    WorldModule::currentWorld = data;
     _worldId = id;
+    UIEventManager::OnWorldChanged.Invoke();
     return true;
   }
   return false;

@@ -12,7 +12,6 @@
 #include "src/content/recording_game_manager.h"
 #include "src/content/recording_level_progress.h"
 #include "src/level/player_controller_level_player.h"
-#include "src/objects/pooled_level_object_factory.h"
 
 namespace engine {
 class Camera;
@@ -29,6 +28,7 @@ class ObjectsPool;
 class PlayerControlBehaviour;
 class PlayerController;
 class UserActionListener;
+class WorldVisualController;
 
 class LevelScene {
  public:
@@ -62,6 +62,7 @@ class LevelScene {
   engine::Transform& playerTransform() const;
   UserActionListener& listener() const { return *_listener; }
   engine::Camera& camera() const { return *_camera; }
+  WorldVisualController& worldVisualController() const { return *_worldVisualController; }
   RecordingGameManager& gameManager() { return *_gameManager; }
   RecordingLevelProgress& progress() { return _progress; }
 
@@ -73,7 +74,6 @@ class LevelScene {
   engine::Handle<engine::SceneObject> _inputObject;
   engine::Handle<engine::SceneObject> _effectsObject;
   engine::Handle<engine::SceneObject> _backgroundObject;
-  std::vector<engine::Handle<engine::ParticleSystem>> _sideParticles;
   int _worldId = -1;
 
   engine::Camera* _camera = nullptr;
@@ -82,8 +82,8 @@ class LevelScene {
   LevelSpawner* _spawner = nullptr;
   PlayerController* _player = nullptr;
   UserActionListener* _listener = nullptr;
+  WorldVisualController* _worldVisualController = nullptr;
 
-  PooledLevelObjectFactory _factory;
   RecordingLevelProgress _progress;
   std::unique_ptr<PlayerControlBehaviour> _controlBehaviour;
   std::unique_ptr<PlayerControllerLevelPlayer> _playerAdapter;

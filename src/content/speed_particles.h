@@ -12,5 +12,7 @@ namespace game {
 
 // Adds the systems under `parent` (not under the moving level root: they stay with the player).
 std::vector<engine::ParticleSystem*> BuildSpeedParticles(engine::SceneObject& parent);
+// The same rush above the middle of the corridor, in the world's middle colour.
+std::vector<engine::ParticleSystem*> BuildMiddleParticles(engine::SceneObject& parent);
 
 }  // namespace game

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "src/audio/game_sounds.h"
 #include "src/core/main_constants.h"
 #include "src/level/wall_part_data.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "src/objects/wall_finish_door.h"
 #include "src/objects/wall_finish_obstacle.h"
 
@@ -40,6 +41,7 @@ void FinishWall::Move(float playerPosition) {
 void FinishWall::Blow(float speed, float playerPosition) {
   Move(playerPosition);
   if (_door != nullptr) _door->Blow(speed);
+  GameSounds::PlayFinishWall();
 }
 
 void FinishWall::Destroy() {

@@ -1,5 +1,7 @@
 #include "src/objects/wall_door.h"
 
+#include "src/audio/game_sounds.h"
+
 namespace game {
 
 void WallDoor::Init(WallPartRef part) {
@@ -7,6 +9,9 @@ void WallDoor::Init(WallPartRef part) {
   PlaceDoorPiece(_blowEffect);
 }
 
-void WallDoor::Blow(float speed) { BlowDoorPiece(_blowEffect, speed); }
+void WallDoor::Blow(float speed) {
+  BlowDoorPiece(_blowEffect, speed);
+  GameSounds::PlayDoorBurst();
+}
 
 }  // namespace game

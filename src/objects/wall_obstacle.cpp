@@ -1,8 +1,9 @@
 #include "src/objects/wall_obstacle.h"
 
+#include "src/audio/game_sounds.h"
 #include "src/core/main_constants.h"
 #include "src/level/wall_part_data.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "src/objects/wall_obstacle_part.h"
 
 namespace game {
@@ -74,6 +75,7 @@ void WallObstacle::Move(float playerPosition) {
 void WallObstacle::Blow(float speed, float playerPosition) {
   Move(playerPosition);
   if (HasPieces()) _door->Blow(speed);
+  GameSounds::PlayObstacleHit();
 }
 
 void WallObstacle::Destroy() {

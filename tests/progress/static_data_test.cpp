@@ -234,6 +234,29 @@ TEST_F(StaticDataTest, LocalisationFollowsTheDeviceThenThePlayersChoice) {
   EXPECT_EQ(Localization::currentLanguage(), Language::Russian);
 }
 
+TEST_F(StaticDataTest, LanguageChangeAfterTheCompositionIsGoneIsAnErrorUntilTheNextInit) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  {
+    game::BitModule bits;
+    Localization::Init(bits);
+  }
+  {
+    LogCapture log;
+    Localization::SetCurrentLanguage(Language::Russian);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Localization: no live bit module; the language change is not stored"));
+    EXPECT_EQ(Localization::currentLanguage(), Language::Russian);  // still shown
+  }
+  // The scene built again: its own module stores the next change.
+  game::BitModule bits;
+  Localization::Init(bits);
+  LogCapture log;
+  Localization::SetCurrentLanguage(Language::Russian);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  ASSERT_EQ(bits.changedBits().size(), 1u);
+  NextFrame();
+  EXPECT_EQ(ReadSave("localization_savedata"), Scrambled(R"({"currentLanguage":0})"));  // Russian
+}
+
 TEST_F(StaticDataTest, MissingTextsShowTheKeyAndSayWhy) {
   setenv("LC_ALL", "en_US.UTF-8", 1);
   game::BitModule bits;
@@ -305,6 +328,28 @@ TEST_F(LocalizeLabelTest, LiveLabelsFollowTheLanguageAndDestroyedOnesAreLeftAlon
   Step(1);
   EXPECT_EQ(emptyText->text(), "");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no localization with key = "));
+}
+
+TEST_F(LocalizeLabelTest, ALabelTakesItsSubscriptionAlongWhenItGoes) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  game::BitModule bits;
+  game::Localization::Init(bits);
+  auto* title = engine::SceneObject::Create("Title");
+  auto* text = title->AddComponent<engine::TextLabel>();
+  title->AddComponent<game::Localize>()->_key = "#settings_title";
+  Step(1);
+  const size_t subscribers = game::Localization::OnLocalize.size();
+  for (int i = 0; i < 1000; ++i) {
+    auto* label = engine::SceneObject::Create("Label");
+    label->AddComponent<engine::TextLabel>();
+    label->AddComponent<game::Localize>()->_key = "#pause";
+    Step(1);
+    engine::Destroy(label);
+    Step(1);
+    ASSERT_EQ(game::Localization::OnLocalize.size(), subscribers) << "after " << i + 1 << " labels";
+  }
+  game::Localization::SetCurrentLanguage(game::Language::Russian);
+  EXPECT_EQ(text->text(), "Настройки");  // the live label still follows
 }
 
 }  // namespace

@@ -20,11 +20,11 @@
 #include "engine/ui/text_label.h"
 #include "src/content/level_scene.h"
 #include "src/content/main_camera.h"
-#include "src/content/world_look.h"
+#include "src/content/world_backdrop.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "support/engine_fixture.h"
 #include "tools/bot/good_player_bot.h"
 
@@ -138,12 +138,12 @@ TEST_F(FrameTest, PixelsShowGradientStopsMaterialsFogAndCyrillicText) {
   const Color top = Color::FromRgb(0x102060), mid = Color::FromRgb(0x602080), bottom = Color::FromRgb(0x200810);
   const Color obstacleColor = Color::FromRgb(0xFF2050), doorColor = Color::FromRgb(0x20FF80);
   engine::Camera* camera = game::BuildMainCamera(*engine::SceneObject::Create("Camera"));
-  engine::SceneObject* background = engine::SceneObject::Create("Background");
-  game::WorldLook::BuildBackdrop(*background);
-  game::WorldLook::BackgroundUpper()->SetColor("_ColorTop", top);
-  game::WorldLook::BackgroundUpper()->SetColor("_ColorBottom", mid);
-  game::WorldLook::BackgroundLower()->SetColor("_ColorTop", mid);
-  game::WorldLook::BackgroundLower()->SetColor("_ColorBottom", bottom);
+  // The world's background object, painted from a three-stop material.
+  auto gradient = std::make_shared<engine::Material>("Background", "Gradient");
+  gradient->SetColor("_ColorTop", top);
+  gradient->SetColor("_ColorMid", mid);
+  gradient->SetColor("_ColorBot", bottom);
+  game::WorldBackdrop::Build(*engine::SceneObject::Create("Background"), gradient);
   camera->SetBackgroundColor(mid);
   engine::RenderSettings::SetFog(true);
   engine::RenderSettings::SetFogColor(mid);

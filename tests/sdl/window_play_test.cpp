@@ -149,14 +149,15 @@ TEST_F(WindowPlayTest, AClickStartsALevelAndADragSteersThePlayer) {
   ASSERT_TRUE(Xdotool("search --sync --onlyvisible --name Glowgate")) << "no window";
   const std::string window = "--window $(xdotool search --onlyvisible --name Glowgate | head -1)";
 
-  SDL_Surface* idle = NextShot();
+  // The loading screen, then the main window with no walls behind it.
+  SDL_Surface* idle = NextShot(12);
   ASSERT_NE(idle, nullptr);
   EXPECT_EQ(idle->w, 540);
   EXPECT_EQ(LookAt(idle).wallPixels, 0) << "walls before the level started";
   SDL_FreeSurface(idle);
 
-  // The play button.
-  ASSERT_TRUE(Xdotool("mousemove " + window + " 270 480 click 1"));
+  // "Tap to play", on the main window's background button.
+  ASSERT_TRUE(Xdotool("mousemove " + window + " 270 700 click 1"));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   SDL_Surface* playing = NextShot();
   ASSERT_NE(playing, nullptr);

@@ -21,6 +21,7 @@
 #include "engine/render/render_list.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/services/house_ad_service.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_draw_list.h"
@@ -802,15 +803,73 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
     SDL_SetTextureAlphaMod(text->texture, c.a);
     SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
   }
-  // Texts not shown this frame are let go, so a changing score does not pile up textures.
+  // Texts not shown last frame are let go, so a changing score does not pile up textures.
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.usedFrame != frame_) {
+    if (it->second.usedFrame + 1 < frame_) {
       SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+Rect SceneRenderer::AdCloseButton() {
+  const float size = static_cast<float>(Screen::width()) * 0.14f;
+  return {static_cast<float>(Screen::width()) - size * 1.2f, static_cast<float>(Screen::height()) - size * 1.2f, size,
+          size};
+}
+
+void SceneRenderer::DrawText(const std::string& text, int pixels, bool bold, float centreX, float centreY,
+                             SDL_Color color) {
+  if (!hasFont() || text.empty() || pixels <= 0) return;
+  const CachedText* t = TextTexture(text, pixels, bold, 0);
+  if (t == nullptr) return;
+  const SDL_FRect dst{centreX - static_cast<float>(t->width) * 0.5f, centreY - static_cast<float>(t->height) * 0.5f,
+                      static_cast<float>(t->width), static_cast<float>(t->height)};
+  SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t->texture, color.a);
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+// A plain card: the ad's name, what it grants, its countdown and a close button. Drawn with
+// SDL's own calls after the scene, so the cached texts keep living from frame to frame.
+void SceneRenderer::DrawAdCard(const HouseAdCard& card, const SDL_Rect* viewport) {
+  if (!card.visible) return;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const SDL_Rect area = viewport != nullptr ? *viewport : SDL_Rect{0, 0, outW, outH};
+  SDL_RenderSetViewport(renderer_, viewport);
+  const float w = static_cast<float>(area.w), h = static_cast<float>(area.h);
+  const float scale = h / static_cast<float>(Screen::height());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 8, 6, 20, 235);
+  SDL_RenderFillRect(renderer_, nullptr);
+  const SDL_FRect panel{w * 0.08f, h * 0.3f, w * 0.84f, h * 0.4f};
+  SDL_SetRenderDrawColor(renderer_, 40, 30, 80, 255);
+  SDL_RenderFillRectF(renderer_, &panel);
+  const SDL_Color white{255, 255, 255, 255}, soft{190, 190, 230, 255};
+  const auto px = [scale](float size) { return static_cast<int>(std::lround(size * scale)); };
+  DrawText("Glowgate", px(56.0f), true, w * 0.5f, h * 0.38f, white);
+  DrawText(card.title, px(30.0f), false, w * 0.5f, h * 0.46f, soft);
+  std::string line;
+  if (card.rewarded) {
+    if (card.rewardEarned) {
+      line = "Reward earned";
+    } else {
+      line = "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(card.remainingSeconds, 0.0f)))) + " s";
+    }
+  } else {
+    line = "Thanks for playing";
+  }
+  DrawText(line, px(36.0f), false, w * 0.5f, h * 0.6f, white);
+  const Rect close = AdCloseButton();
+  const SDL_FRect box{close.x * scale, h - close.yMax() * scale, close.width * scale, close.height * scale};
+  SDL_SetRenderDrawColor(renderer_, 70, 60, 120, 255);
+  SDL_RenderFillRectF(renderer_, &box);
+  DrawText("X", px(close.height * 0.6f), true, box.x + box.w * 0.5f, box.y + box.h * 0.5f, white);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  sdlPending_ = true;
 }
 
 }  // namespace engine

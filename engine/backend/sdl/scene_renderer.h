@@ -18,6 +18,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_list.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -43,6 +44,11 @@ class SceneRenderer {
   // Draws everything into `viewport` (the whole output when null); without a main camera only
   // the interface is drawn over black.
   void Draw(const SDL_Rect* viewport = nullptr);
+
+  // Our own ad's card over everything, as the last thing of a frame drawn into `viewport`.
+  void DrawAdCard(const struct HouseAdCard& card, const SDL_Rect* viewport = nullptr);
+  // Where the card's close button is, in screen pixels (origin bottom-left).
+  static Rect AdCloseButton();
 
   // Whether labels can be drawn (SDL_ttf started and a font was found).
   bool hasFont() const { return !fontPath_.empty(); }
@@ -104,6 +110,7 @@ class SceneRenderer {
   SDL_Texture* ParticleTexture();
   TTF_Font* FontOfSize(int pixels);
   const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth);
+  void DrawText(const std::string& text, int pixels, bool bold, float centreX, float centreY, SDL_Color color);
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;

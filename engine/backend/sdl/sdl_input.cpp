@@ -141,6 +141,18 @@ void SdlInput::Advance(float seconds) {
   Move(Owner::Controller, {controllerX_, static_cast<float>(box_.canvasHeight) * 0.5f});
 }
 
+bool SdlInput::PressPosition(const SDL_Event& event, Vector2& at) const {
+  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) {
+    at = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    return true;
+  }
+  if (event.type == SDL_FINGERDOWN) {
+    at = FromFinger(event.tfinger.x, event.tfinger.y);
+    return true;
+  }
+  return false;
+}
+
 void SdlInput::ReleaseAll() {
   if (owner_ != Owner::None) {
     owner_ = Owner::None;

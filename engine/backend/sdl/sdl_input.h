@@ -29,6 +29,9 @@ class SdlInput {
   // The state of the frame that starts now; clears what happened only once (down, up, scroll, keys).
   void TakeFrame(InputState& state);
 
+  // Where a press (mouse button, finger) lands on the screen; false for any other event.
+  bool PressPosition(const SDL_Event& event, Vector2& at) const;
+
   // Lets go of everything (the window lost focus: no button stays held in the background).
   void ReleaseAll();
 

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/time.h"
+#include "engine/services/house_ad_service.h"
 #include "engine/services/vibration_service.h"
 
 namespace engine {
@@ -158,7 +159,7 @@ bool SdlWindowBackend::Frame() {
         vibration_->Refresh();
         break;
       default:
-        input_.Handle(event);
+        if (!CardTakes(event)) input_.Handle(event);
         break;
     }
   }
@@ -205,6 +206,8 @@ void SdlWindowBackend::DrawSoftwareCanvas() {
     canvasScene_ = std::make_unique<SceneRenderer>(canvasRenderer_, canvas_);
   }
   canvasScene_->Draw();
+  if (ads_ != nullptr) canvasScene_->DrawAdCard(ads_->card());
+  SDL_RenderFlush(canvasRenderer_);
   SDL_UpdateTexture(canvasTexture_, nullptr, canvas_->pixels, canvas_->pitch);
   SDL_RenderCopy(renderer_, canvasTexture_, nullptr, &r);
 }
@@ -227,14 +230,38 @@ void SdlWindowBackend::TakeScreenshot() {
   SDL_FreeSurface(surface);
 }
 
+bool SdlWindowBackend::CardTakes(const SDL_Event& event) {
+  if (ads_ == nullptr || !ads_->card().visible) return false;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN: {
+      Vector2 at;
+      if (input_.PressPosition(event, at) && SceneRenderer::AdCloseButton().Contains(at)) ads_->CloseCard();
+      return true;
+    }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MOUSEWHEEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SdlWindowBackend::PollInput(InputState& state) { input_.TakeFrame(state); }
 
 void SdlWindowBackend::Present() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderClear(renderer_);
-  if (scene_ != nullptr) scene_->Draw(&letterbox_.viewport);
-  else DrawSoftwareCanvas();
+  if (scene_ != nullptr) {
+    scene_->Draw(&letterbox_.viewport);
+    if (ads_ != nullptr) scene_->DrawAdCard(ads_->card(), &letterbox_.viewport);
+  } else {
+    DrawSoftwareCanvas();
+  }
   if (!screenshotPath_.empty()) TakeScreenshot();
   SDL_RenderPresent(renderer_);
 

@@ -17,6 +17,7 @@
 namespace engine {
 
 class GameControllerVibration;
+class HouseAdService;
 class SceneRenderer;
 class SdlAudioOutput;
 
@@ -48,6 +49,9 @@ class SdlWindowBackend final : public Backend {
   void PollInput(InputState& state) override;
   void Present() override;
 
+  // Our own ad service, whose cards this window shows and closes.
+  void SetHouseAds(HouseAdService* ads) { ads_ = ads; }
+
   // Writes the next frame's canvas (without the bars) to a PNG once it is drawn.
   void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
   // The outcome of the last picture taken: empty when it was written.
@@ -62,6 +66,8 @@ class SdlWindowBackend final : public Backend {
  private:
   void UpdateLetterbox();
   void HandleWindowEvent(const SDL_WindowEvent& event);
+  // While an ad card covers the game the pointer belongs to the card; true when it took `event`.
+  bool CardTakes(const SDL_Event& event);
   void EnterBackground();
   void LeaveBackground();
 
@@ -87,6 +93,7 @@ class SdlWindowBackend final : public Backend {
   std::unique_ptr<SdlAudioOutput> audio_;
   std::unique_ptr<GameControllerVibration> vibration_;
   SdlInput input_;
+  HouseAdService* ads_ = nullptr;
   Letterbox letterbox_;
   bool quit_ = false;
   bool minimised_ = false;

@@ -201,3 +201,27 @@ TEST_F(AnimatorTest, ReceiverTakesEventsWithoutANamedTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, ResetWhenInactiveForgetsTheStateOfAClosedWindow) {
+  auto hide = std::make_shared<engine::AnimationClip>("Hide", 0.5f);
+  hide->AddScaleKey("", 0.0f, {1.0f, 1.0f, 1.0f}).AddScaleKey("", 0.5f, {0.0f, 0.0f, 1.0f});
+  animator_->AddState("Idle", nullptr);
+  animator_->AddState("Hide", hide);
+  animator_->resetWhenInactive = true;
+  Step();
+
+  animator_->Play("Hide");
+  Step(40);
+  EXPECT_FLOAT_EQ(root_->transform().localScale().x, 0.0f);
+  root_->SetActive(false);
+  animator_->Play("Hide");  // ignored while inactive
+  root_->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  root_->SetActive(true);
+  Step(40);
+  EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo().IsName("Idle"));
+  EXPECT_FLOAT_EQ(root_->transform().localScale().x, 1.0f) << "the finished Hide pose is not applied again";
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+// The templates of the info, settings, confirmation and notification views.
+namespace game {
+
+void RegisterDialogWindowTemplates();
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// The scene's pools: one FIFO pool per class of scene object and per class of plain object,
+// sized by the class's PooledObjectAttribute. Idle scene objects are inactive children of
+// _poolHolder. A class without the attribute cannot be pooled: std::invalid_argument.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+#include "src/core/component_ext.h"
+#include "src/pooling/i_objects_pool.h"
+#include "src/pooling/pool_collection.h"
+
+namespace game {
+
+class ObjectsPool : public ComponentExt, public IObjectsPool {
+ public:
+  enum class EPoolObjectType : int32_t { Scene = 0, Object = 1 };
+  using ScenePool = PoolCollection<engine::Handle<ComponentExt>>;
+  using ObjectPool = PoolCollection<std::shared_ptr<void>>;
+
+  // Fills the start-up pools as the pool is created; wire _poolHolder before it wakes.
+  void Awake() override { InitPool(); }
+
+  void PushSceneObject(ComponentExt* obj) override;
+  // The start-up fill; defined with the level objects it names (src/objects/objects_pool_init.cpp).
+  void InitPool() override;
+
+  bool PoolExists(const std::type_info& type, EPoolObjectType objectType) const;
+  void CreatePool(const std::type_info& type, EPoolObjectType objectType);
+
+  template <class T>
+  void CreateAndFillSceneObjectPool() {
+    static_assert(std::is_base_of_v<ComponentExt, T>, "pooled scene objects derive from ComponentExt");
+    AttributesExtensions::Register<T>();
+    const auto* attribute = AttributesExtensions::GetAttribute<PooledObjectAttribute, T>();
+    if (attribute == nullptr) throw std::invalid_argument(MissingAttributeMessage(typeid(T)));
+    // A second fill tops the existing pool up: replacing it would orphan the first fill's idle
+    // objects under the holder.
+    auto& pool = _sceneObjectsPoolCollections.try_emplace(std::type_index(typeid(T)), attribute->PoolSize)
+                     .first->second;
+    for (int i = static_cast<int>(pool.Count()); i < attribute->PoolSize; ++i) {
+      T* obj = Loader::CreateInstance<T>();
+      if (obj == nullptr) break;  // the missing template is logged once, not PoolSize times
+      obj->SetParent(_poolHolder);
+      obj->SetActive(false);
+      pool.Push(engine::Handle<ComponentExt>(obj));
+    }
+  }
+
+  // Null when no pool exists for the class (tests, tools).
+  const ScenePool* FindScenePool(const std::type_info& type) const;
+  const ObjectPool* FindObjectPool(const std::type_info& type) const;
+
+  static std::string MissingAttributeMessage(const std::type_info& type);
+
+  engine::Transform* _poolHolder = nullptr;
+
+ protected:
+  ComponentExt* TakeSceneObject(const std::type_info& type) override;
+  std::shared_ptr<void> TakeObject(const std::type_info& type) override;
+  void PushPlainObject(const std::type_info& type, std::shared_ptr<void> obj) override;
+
+ private:
+  int RequirePoolSize(const std::type_info& type) const;
+
+  std::unordered_map<std::type_index, ScenePool> _sceneObjectsPoolCollections;
+  std::unordered_map<std::type_index, ObjectPool> _objectsPoolCollections;
+};
+
+}  // namespace game

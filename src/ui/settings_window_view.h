@@ -1,0 +1,24 @@
+#pragma once
+// The settings panel over the main window: sound, vibration and the two languages.
+#include "src/pooling/class_attributes.h"
+#include "src/ui/button_listener.h"
+#include "src/ui/window_view.h"
+
+namespace game {
+
+class SettingsWindowView : public WindowView {
+ public:
+  ButtonListener* fadeButton = nullptr;
+  ButtonListener* engButton = nullptr;
+  ButtonListener* rusButton = nullptr;
+  ButtonListener* volumeButton = nullptr;
+  ButtonListener* vibrationButton = nullptr;
+};
+
+template <>
+struct ClassAttributes<SettingsWindowView> {
+  static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/SettingsWindow"};
+  static inline const AttributeRegistration<SettingsWindowView> registration;
+};
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "tools/demo/game_player.h"
+
+#include <chrono>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/input.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "src/ui/game_window_view.h"
+#include "src/ui/level_defeat_window_view.h"
+#include "src/ui/main_window_view.h"
+#include "src/ui/show_rewards_window_view.h"
+#include "src/ui/window_view.h"
+#include "src/ui/world_shop_window_view.h"
+#include "tools/bot/touch_bot.h"
+
+namespace demo {
+
+GamePlayer::GamePlayer(engine::HeadlessBackend& backend, int frameBudget, std::function<void(int)> afterFrame)
+    : _backend(backend), _frameBudget(frameBudget), _afterFrame(std::move(afterFrame)) {
+  _frameSeconds.reserve(static_cast<size_t>(frameBudget > 0 ? frameBudget : 0));
+}
+
+void GamePlayer::Step() {
+  if (outOfFrames()) return;
+  const auto start = std::chrono::steady_clock::now();
+  _backend.Run(1);
+  _frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  ++_frames;
+  if (_afterFrame) _afterFrame(_frames);
+}
+
+bool GamePlayer::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames && !outOfFrames(); ++i) {
+    if (condition()) return true;
+    Step();
+  }
+  return condition();
+}
+
+ShownWindow GamePlayer::Shown() {
+  // The views sit under one holder; the one drawn last is on top.
+  const game::WindowView* top = nullptr;
+  if (const auto* any = engine::FindFirstActive<game::WindowView>()) {
+    const engine::Transform* holder = any->transform().parent();
+    for (size_t i = 0; holder != nullptr && i < holder->childCount(); ++i) {
+      const engine::Transform* child = holder->GetChild(i);
+      if (!child->gameObject().activeInHierarchy()) continue;
+      if (const auto* view = child->gameObject().GetComponent<game::WindowView>()) top = view;
+    }
+  }
+  if (top == nullptr) return ShownWindow::None;
+  if (dynamic_cast<const game::MainWindowView*>(top)) return ShownWindow::Main;
+  if (dynamic_cast<const game::GameWindowView*>(top)) return ShownWindow::Game;
+  if (dynamic_cast<const game::LevelDefeatWindowView*>(top)) return ShownWindow::Defeat;
+  if (dynamic_cast<const game::ShowRewardsWindowView*>(top)) return ShownWindow::Rewards;
+  if (dynamic_cast<const game::WorldShopWindowView*>(top)) return ShownWindow::WorldShop;
+  return ShownWindow::Other;
+}
+
+std::optional<engine::Vector2> GamePlayer::CenterOf(const engine::Component* element) {
+  if (element == nullptr || !element->gameObject().activeInHierarchy()) return std::nullopt;
+  const auto* rect = element->gameObject().GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  const engine::Rect screen = rect->screenRect();
+  if (screen.width <= 0.0f || screen.height <= 0.0f) return std::nullopt;
+  // The centre unless something lies over it there (a background behind a button, say): then
+  // the first uncovered point of a grid over the element, as a finger would find one.
+  const auto reaches = [element](engine::Vector2 point) {
+    for (const engine::SceneObject* hit = engine::EventSystem::Raycast(point); hit != nullptr;
+         hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr) {
+      if (hit == &element->gameObject()) return true;
+    }
+    return false;
+  };
+  if (reaches(screen.center())) return screen.center();
+  constexpr int kSteps = 9;
+  for (int row = 1; row < kSteps; ++row) {
+    for (int column = 1; column < kSteps; ++column) {
+      const engine::Vector2 point{screen.x + screen.width * static_cast<float>(column) / kSteps,
+                                  screen.y + screen.height * static_cast<float>(row) / kSteps};
+      if (reaches(point)) return point;
+    }
+  }
+  return std::nullopt;
+}
+
+bool GamePlayer::Tap(const engine::Component* element) {
+  const std::optional<engine::Vector2> at = CenterOf(element);
+  if (!at || outOfFrames()) return false;
+  if (_backend.pointerHeld()) {
+    _backend.Release();
+    Step();
+  }
+  _backend.Press(*at);
+  Step();
+  _backend.Release();
+  Step();
+  return true;
+}
+
+void GamePlayer::PressKey(engine::KeyCode key) {
+  _backend.PressKey(key);
+  Step();
+}
+
+LevelEnd GamePlayer::PlayLevel(bot::TouchBot& bot, int maxFrames) {
+  LevelEnd end = LevelEnd::OutOfFrames;
+  for (int i = 0; i < maxFrames && !outOfFrames(); ++i) {
+    const ShownWindow shown = Shown();
+    if (shown == ShownWindow::Defeat) {
+      end = LevelEnd::Defeated;
+      break;
+    }
+    if (shown == ShownWindow::Rewards || shown == ShownWindow::Main || shown == ShownWindow::None) {
+      end = LevelEnd::Finished;
+      break;
+    }
+    bot.BeforeFrame();
+    Step();
+  }
+  bot.Lift();
+  return end;
+}
+
+}  // namespace demo
