@@ -76,6 +76,13 @@ class WindowPlayTest : public ::testing::Test {
     while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
     if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
     setenv("DISPLAY", display_.c_str(), 1);
+    // The display number comes a moment before the server takes connections.
+    bool up = false;
+    for (int i = 0; i < 200 && !up; ++i) {
+      up = Xdotool("getdisplaygeometry");
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(up) << "nobody answers on " << display_;
     dir_ = fs::temp_directory_path() / ("glowgate-window-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -99,19 +106,36 @@ class WindowPlayTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir_, ec)) count += entry.path().extension() == ".png" ? 1 : 0;
     return count;
   }
-  // Waits for `more` pictures beyond those there now, so that the last shows what followed.
-  SDL_Surface* NextShot(int more = 2) {
-    const int want = ShotCount() + more;
-    const auto until = Clock::now() + std::chrono::seconds(20);
-    while (ShotCount() < want && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    // The newest is complete once the one after it has begun.
+  // The newest finished picture: the one before the newest, which may still be being written.
+  SDL_Surface* LatestShot() const {
+    const int count = ShotCount();
+    if (count < 2) return nullptr;
     char name[32];
-    std::snprintf(name, sizeof name, "shot-%03d.png", ShotCount() - 1);
+    std::snprintf(name, sizeof name, "shot-%03d.png", count - 1);
     SDL_Surface* loaded = IMG_Load((dir_ / name).string().c_str());
     if (loaded == nullptr) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return argb;
+  }
+  // Looks at each new picture until `seen` holds for one; a slow machine only takes longer.
+  template <class Seen>
+  bool WaitToSee(Seen seen, int seconds = 30) {
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    int looked = -1;
+    while (Clock::now() < until) {
+      const int count = ShotCount();
+      if (count != looked) {
+        looked = count;
+        if (SDL_Surface* shot = LatestShot()) {
+          const bool yes = seen(shot);
+          SDL_FreeSurface(shot);
+          if (yes) return true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
   }
 
   pid_t xvfb_ = -1, game_ = -1;
@@ -120,7 +144,8 @@ class WindowPlayTest : public ::testing::Test {
 };
 
 struct Look {
-  int wallPixels = 0;    // the obstacles' red
+  int wallPixels = 0;     // the obstacles' red
+  int buttonBorders = 0;  // the main window's glowing button frames along the bottom
   float playerX = -1.0f;  // the player's white core, -1 when not seen
 };
 
@@ -133,7 +158,8 @@ Look LookAt(SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x) {
       const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
       if (r > 150 && g < 110 && b < 170 && r > b + 40) ++look.wallPixels;
-      if (y > s->h / 2 && r > 245 && g > 245 && b > 245) sumX += x, ++white;
+      if (y > s->h * 85 / 100 && r < 140 && g > 190 && b > 190) ++look.buttonBorders;
+      if (y > s->h / 2 && y < s->h * 80 / 100 && r > 245 && g > 245 && b > 245) sumX += x, ++white;
     }
   }
   if (white > 20) look.playerX = static_cast<float>(sumX / white);
@@ -150,35 +176,36 @@ TEST_F(WindowPlayTest, AClickStartsALevelAndADragSteersThePlayer) {
   const std::string window = "--window $(xdotool search --onlyvisible --name Glowgate | head -1)";
 
   // The loading screen, then the main window with no walls behind it.
-  SDL_Surface* idle = NextShot(12);
+  ASSERT_TRUE(WaitToSee([](SDL_Surface* s) { return s->w == 540 && LookAt(s).buttonBorders > 300; }))
+      << "the main window never showed";
+  SDL_Surface* idle = LatestShot();
   ASSERT_NE(idle, nullptr);
-  EXPECT_EQ(idle->w, 540);
   EXPECT_EQ(LookAt(idle).wallPixels, 0) << "walls before the level started";
   SDL_FreeSurface(idle);
 
   // "Tap to play", on the main window's background button.
   ASSERT_TRUE(Xdotool("mousemove " + window + " 270 700 click 1"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  SDL_Surface* playing = NextShot();
-  ASSERT_NE(playing, nullptr);
-  const Look before = LookAt(playing);
-  SDL_FreeSurface(playing);
-  EXPECT_GT(before.wallPixels, 500) << "no walls after the click on the play button";
-  ASSERT_GE(before.playerX, 0.0f) << "no player on screen";
+  Look before;
+  ASSERT_TRUE(WaitToSee([&](SDL_Surface* s) {
+    before = LookAt(s);
+    return before.wallPixels > 500 && before.playerX >= 0.0f;
+  })) << "no walls and player after the click on the play button";
 
-  // Press low on the screen and drag to the right.
+  // Press low on the screen and drag to the right, holding until the player has followed.
   ASSERT_TRUE(Xdotool("mousemove " + window + " 200 850 mousedown 1"));
   for (int step = 1; step <= 10; ++step) {
     ASSERT_TRUE(Xdotool("mousemove " + window + " " + std::to_string(200 + step * 25) + " 850"));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  SDL_Surface* steered = NextShot();
+  float seenX = -1.0f;
+  const bool moved = WaitToSee(
+      [&](SDL_Surface* s) {
+        seenX = LookAt(s).playerX;
+        return seenX > before.playerX + 40.0f;
+      },
+      15);
   ASSERT_TRUE(Xdotool("mouseup 1"));
-  ASSERT_NE(steered, nullptr);
-  const Look after = LookAt(steered);
-  SDL_FreeSurface(steered);
-  EXPECT_GT(after.playerX, before.playerX + 40.0f) << "the drag did not move the player to the right";
+  EXPECT_TRUE(moved) << "the drag did not move the player to the right: " << before.playerX << " -> " << seenX;
 
   EXPECT_EQ(Stop(game_), 0) << "the game did not close cleanly";
   game_ = -1;
