@@ -68,7 +68,7 @@ void StartupScene::Build(engine::Scene&) {
   title->SetText("GLOWGATE");
   title->wrap = false;
   engine::RectTransform* dots = MakeRect(root, "Dots", At(0.5f, 0.42f, 240.0f, 60.0f));
-  const engine::SpritePtr round = RoundedSprite(64, 32);
+  const engine::SpritePtr round = RoundedSprite({64.0f, 64.0f}, 32.0f);
   for (int i = 0; i < kDots; ++i) {
     MakeImage(dots->transform(), std::to_string(i), At(0.5f, 0.5f, 40.0f, 40.0f, (i - 1) * 80.0f), kGlow, round);
   }
