@@ -330,4 +330,26 @@ TEST_F(LocalizeLabelTest, LiveLabelsFollowTheLanguageAndDestroyedOnesAreLeftAlon
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no localization with key = "));
 }
 
+TEST_F(LocalizeLabelTest, ALabelTakesItsSubscriptionAlongWhenItGoes) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  game::BitModule bits;
+  game::Localization::Init(bits);
+  auto* title = engine::SceneObject::Create("Title");
+  auto* text = title->AddComponent<engine::TextLabel>();
+  title->AddComponent<game::Localize>()->_key = "#settings_title";
+  Step(1);
+  const size_t subscribers = game::Localization::OnLocalize.size();
+  for (int i = 0; i < 1000; ++i) {
+    auto* label = engine::SceneObject::Create("Label");
+    label->AddComponent<engine::TextLabel>();
+    label->AddComponent<game::Localize>()->_key = "#pause";
+    Step(1);
+    engine::Destroy(label);
+    Step(1);
+    ASSERT_EQ(game::Localization::OnLocalize.size(), subscribers) << "after " << i + 1 << " labels";
+  }
+  game::Localization::SetCurrentLanguage(game::Language::Russian);
+  EXPECT_EQ(text->text(), "Настройки");  // the live label still follows
+}
+
 }  // namespace
