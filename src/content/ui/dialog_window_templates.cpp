@@ -26,6 +26,11 @@ void ColourWithTheWorld(engine::SceneObject& root, std::vector<engine::Image*> i
   root.AddComponent<GameColoredElement>()->_playerColorImages = std::move(images);
 }
 
+// A toggle's name, left of its switch so that longer names keep clear of it.
+void ToggleCaption(ButtonListener* toggle, const std::string& key) {
+  MakeLocalizedLabel(toggle->transform(), "Caption", At(0.4f, 0.5f, 500, 160), key, 60, kText, FontStyle::Bold);
+}
+
 // A small switch at a toggle's right end: the knob sits lit on the right while the toggle is
 // on, dim on the left while it is off. `onWhenChosen` says which chosen state means on.
 void AddSwitch(ButtonListener* toggle, bool onWhenChosen, std::vector<engine::Image*>& lit) {
@@ -65,11 +70,11 @@ void BuildSettingsWindow(engine::SceneObject& root) {
   Transform& pt = Panel(t, At(0.5f, 0.5f, 900, 1100), rims)->transform();
   PanelTitle(pt, "#settings_title");
   view->volumeButton = RimButton(pt, "Sound", At(0.5f, 0.7f, 700, 160), rims);
-  Caption(view->volumeButton->transform(), "#settings_sound", 60);
+  ToggleCaption(view->volumeButton, "#settings_sound");
   // Chosen while muted.
   AddSwitch(view->volumeButton, false, rims);
   view->vibrationButton = RimButton(pt, "Vibration", At(0.5f, 0.52f, 700, 160), rims);
-  Caption(view->vibrationButton->transform(), "#settings_vibration", 60);
+  ToggleCaption(view->vibrationButton, "#settings_vibration");
   AddSwitch(view->vibrationButton, true, rims);
   MakeLocalizedLabel(pt, "Language", At(0.5f, 0.36f, 700, 90), "#settings_language", 52, kDimText);
   view->rusButton = RimButton(pt, "Russian", At(0.29f, 0.2f, 340, 150), rims);
@@ -134,7 +139,7 @@ void BuildCheatMenuWindow(engine::SceneObject& root) {
     Place place;
     ButtonListener* CheatMenuWindowView::*button;
   } buttons[] = {
-      {"ApplyLevel", "Go to level", At(0.72f, 0.76f, 360, 140), &CheatMenuWindowView::applyLevelBtn},
+      {"ApplyLevel", "Play it", At(0.72f, 0.76f, 360, 140), &CheatMenuWindowView::applyLevelBtn},
       {"UnlockAllWorlds", "Own every world", At(0.5f, 0.56f, 760, 150), &CheatMenuWindowView::unlockAllWorldsBtn},
       {"LockAllWorlds", "Drop every world", At(0.5f, 0.38f, 760, 150), &CheatMenuWindowView::lockAllWorldsBtn},
       {"ClearProgress", "Wipe the progress", At(0.5f, 0.2f, 760, 150), &CheatMenuWindowView::clearProgressBtn},
