@@ -62,7 +62,9 @@ bool ParseCount(const char* flag, const char* text, long min, long max, long& ou
   errno = 0;
   const long value = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || errno != 0 || value < min || value > max) {
-    return Fail("%s needs a whole number in range, not \"%s\"", flag, text);
+    char what[96];
+    std::snprintf(what, sizeof what, "%s needs a whole number from %ld to %ld", flag, min, max);
+    return Fail("%s, not \"%s\"", what, text);
   }
   out = value;
   return true;

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "src/content/game_layers.h"
 #include "src/content/level_materials.h"
 #include "src/content/level_templates.h"
 #include "src/content/main_camera.h"
@@ -33,6 +34,7 @@ LevelRig BuildLevelRig() {
   Loader::ClearAllPreloadElements();
   LevelTemplates::Register();
   WorldBackdrop::Register();
+  GameLayers::Define();
 
   engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
   rig.cameraObject = cameraObject;

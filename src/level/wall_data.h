@@ -27,6 +27,7 @@ struct WallData : std::enable_shared_from_this<WallData> {
 template <>
 struct ClassAttributes<WallData> {
   static constexpr PooledObjectAttribute pooledObject{30};
+  static inline const AttributeRegistration<WallData> registration;
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ struct WallPartData : std::enable_shared_from_this<WallPartData> {
 template <>
 struct ClassAttributes<WallPartData> {
   static constexpr PooledObjectAttribute pooledObject{50};
+  static inline const AttributeRegistration<WallPartData> registration;
 };
 
 }  // namespace game

@@ -34,6 +34,7 @@ template <>
 struct ClassAttributes<BrokenWallDoor> {
   static constexpr PooledObjectAttribute pooledObject{5};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/BrokenWallDoor"};
+  static inline const AttributeRegistration<BrokenWallDoor> registration;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ template <>
 struct ClassAttributes<FinishWall> {
   static constexpr PooledObjectAttribute pooledObject{1};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/FinishWall"};
+  static inline const AttributeRegistration<FinishWall> registration;
 };
 
 }  // namespace game

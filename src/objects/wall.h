@@ -50,6 +50,7 @@ template <>
 struct ClassAttributes<Wall> {
   static constexpr PooledObjectAttribute pooledObject{20};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/Wall"};
+  static inline const AttributeRegistration<Wall> registration;
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@ template <>
 struct ClassAttributes<WallDoor> {
   static constexpr PooledObjectAttribute pooledObject{20};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallDoor"};
+  static inline const AttributeRegistration<WallDoor> registration;
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ template <>
 struct ClassAttributes<WallFinishDoor> {
   static constexpr PooledObjectAttribute pooledObject{1};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallFinishDoor"};
+  static inline const AttributeRegistration<WallFinishDoor> registration;
 };
 
 }  // namespace game

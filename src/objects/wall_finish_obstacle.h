@@ -15,6 +15,7 @@ template <>
 struct ClassAttributes<WallFinishObstacle> {
   static constexpr PooledObjectAttribute pooledObject{2};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallFinishObstacle"};
+  static inline const AttributeRegistration<WallFinishObstacle> registration;
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@ template <>
 struct ClassAttributes<WallObstacle> {
   static constexpr PooledObjectAttribute pooledObject{30};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallObstacle"};
+  static inline const AttributeRegistration<WallObstacle> registration;
 };
 
 }  // namespace game

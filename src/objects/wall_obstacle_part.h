@@ -16,6 +16,7 @@ template <>
 struct ClassAttributes<WallObstaclePart> {
   static constexpr PooledObjectAttribute pooledObject{30};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallObstaclePart"};
+  static inline const AttributeRegistration<WallObstaclePart> registration;
 };
 
 }  // namespace game

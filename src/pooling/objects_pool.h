@@ -39,9 +39,11 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
     AttributesExtensions::Register<T>();
     const auto* attribute = AttributesExtensions::GetAttribute<PooledObjectAttribute, T>();
     if (attribute == nullptr) throw std::invalid_argument(MissingAttributeMessage(typeid(T)));
-    auto& pool = _sceneObjectsPoolCollections.insert_or_assign(std::type_index(typeid(T)), ScenePool(attribute->PoolSize))
+    // A second fill tops the existing pool up: replacing it would orphan the first fill's idle
+    // objects under the holder.
+    auto& pool = _sceneObjectsPoolCollections.try_emplace(std::type_index(typeid(T)), attribute->PoolSize)
                      .first->second;
-    for (int i = 0; i < attribute->PoolSize; ++i) {
+    for (int i = static_cast<int>(pool.Count()); i < attribute->PoolSize; ++i) {
       T* obj = Loader::CreateInstance<T>();
       if (obj == nullptr) break;  // the missing template is logged once, not PoolSize times
       obj->SetParent(_poolHolder);

@@ -18,6 +18,7 @@ class ConfirmationWindowView : public WindowView {
 template <>
 struct ClassAttributes<ConfirmationWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/ConfirmationWindow"};
+  static inline const AttributeRegistration<ConfirmationWindowView> registration;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ class GameWindowView : public WindowView {
 template <>
 struct ClassAttributes<GameWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/GameWindow"};
+  static inline const AttributeRegistration<GameWindowView> registration;
 };
 
 }  // namespace game

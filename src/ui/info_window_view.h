@@ -18,6 +18,7 @@ class InfoWindowView : public WindowView {
 template <>
 struct ClassAttributes<InfoWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/InfoWindow"};
+  static inline const AttributeRegistration<InfoWindowView> registration;
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@ class LevelDefeatWindowView : public WindowView {
 template <>
 struct ClassAttributes<LevelDefeatWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/LevelDefeatWindowView"};
+  static inline const AttributeRegistration<LevelDefeatWindowView> registration;
 };
 
 }  // namespace game

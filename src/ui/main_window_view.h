@@ -42,6 +42,7 @@ class MainWindowView : public WindowView {
 template <>
 struct ClassAttributes<MainWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/MainWindow"};
+  static inline const AttributeRegistration<MainWindowView> registration;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ class NotificationWindowView : public WindowView {
 template <>
 struct ClassAttributes<NotificationWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/NotificationWindow"};
+  static inline const AttributeRegistration<NotificationWindowView> registration;
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ class SettingsWindowView : public WindowView {
 template <>
 struct ClassAttributes<SettingsWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/SettingsWindow"};
+  static inline const AttributeRegistration<SettingsWindowView> registration;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ class ShowRewardsWindowView : public WindowView {
 template <>
 struct ClassAttributes<ShowRewardsWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/WorldUnlockedWindow"};
+  static inline const AttributeRegistration<ShowRewardsWindowView> registration;
 };
 
 }  // namespace game

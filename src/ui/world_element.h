@@ -40,6 +40,7 @@ template <>
 struct ClassAttributes<WorldElement> {
   static constexpr PooledObjectAttribute pooledObject{10};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/UI/WorldElement"};
+  static inline const AttributeRegistration<WorldElement> registration;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ class WorldShopWindowView : public WindowView {
 template <>
 struct ClassAttributes<WorldShopWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/WorldShopWindow"};
+  static inline const AttributeRegistration<WorldShopWindowView> registration;
 };
 
 }  // namespace game

@@ -94,6 +94,24 @@ TEST_F(ObjectsPoolTest, GivingBackBeforeAnyWasTakenCreatesThePoolAndKeepsThePart
   EXPECT_EQ(Take<TestPart>(), part);
 }
 
+TEST_F(ObjectsPoolTest, GivingBackAClassNoTypedCallHasSeenStillFindsItsPoolSize) {
+  auto* loose = engine::SceneObject::Create("Loose", &level_->transform())->AddComponent<TestLoose>();
+  ObjectCreator::DisableSceneObject(loose);
+  ASSERT_NE(pool_->FindScenePool(typeid(TestLoose)), nullptr);
+  EXPECT_EQ(pool_->FindScenePool(typeid(TestLoose))->size(), 4);
+  EXPECT_EQ(IdleCount(typeid(TestLoose)), 1u);
+}
+
+TEST_F(ObjectsPoolTest, SecondFillTopsUpThePoolsInsteadOfOrphaningTheFirst) {
+  pool_->CreateAndFillSceneObjectPool<TestWall>();
+  TestWall* taken = Take<TestWall>();
+  pool_->CreateAndFillSceneObjectPool<TestWall>();
+  EXPECT_EQ(IdleCount(typeid(TestWall)), 20u);
+  EXPECT_EQ(holder_->transform().childCount(), 20u);  // every idle wall is one the pool knows
+  ObjectCreator::DisableSceneObject(taken);           // a full pool destroys the extra one
+  EXPECT_EQ(IdleCount(typeid(TestWall)), 20u);
+}
+
 TEST_F(ObjectsPoolTest, PlainObjectsArePooledOnceFirstInFirstOut) {
   auto first = ObjectCreator::Create<TestRecord>();
   auto second = ObjectCreator::Create<TestRecord>();

@@ -16,9 +16,12 @@
 #include "src/level/level_spawner.h"
 #include "src/player/player_controller.h"
 #include "src/progress/game_progress_controller.h"
+#include "src/progress/localization.h"
 #include "src/progress/world_module.h"
 #include "src/ui/level_defeat_window_view.h"
+#include "src/ui/league_slider.h"
 #include "src/ui/main_window_view.h"
+#include "src/ui/settings_window_view.h"
 #include "src/ui/show_rewards_window_view.h"
 #include "src/ui/world_element.h"
 #include "src/ui/world_shop_window_view.h"
@@ -35,6 +38,8 @@ constexpr int kWaitFrames = 60 * 20;
 // Share of levels played carelessly, and of offered continues taken.
 constexpr float kCarelessShare = 0.3f;
 constexpr float kContinueShare = 0.7f;
+// How long the demo looks at the main window before it plays.
+constexpr int kLookFrames = 45;
 // Saves are written a frame after a change: the demo stops playing this many frames early.
 constexpr int kSettleFrames = 2;
 
@@ -65,6 +70,7 @@ class Demo {
   DemoSummary Run() {
     if (!game::StartupScene::Start()) return Summarise();
     _player.StepUntil([] { return GamePlayer::Shown() == ShownWindow::Main; }, kWaitFrames);
+    VisitSettings();
     if (_options.world >= 0) _summary.worldPicked = PickWorld(_options.world);
     bool continuedRun = false;
     while (!_player.outOfFrames()) {
@@ -90,9 +96,14 @@ class Demo {
     return engine::FindFirstActive<T>();
   }
 
-  // Touches the background; a promotion on the slider blocks it for a moment.
+  // Looks at the main window for a moment, and while a new league is being announced, then
+  // touches the background. The announcement blocks every button until it is over.
   void Play() {
     const auto* view = View<game::MainWindowView>();
+    const engine::SceneObject* badge = view->_leagueSlider->_newCurrentLeagueContainer;
+    _player.StepUntil([] { return false; }, kLookFrames);
+    _player.StepUntil([badge] { return !badge->activeInHierarchy(); }, kWaitFrames);
+    if (GamePlayer::Shown() != ShownWindow::Main) return;
     if (!_player.Tap(view->bgBtn)) {
       _player.Step();
       return;
@@ -156,10 +167,25 @@ class Demo {
     if (GamePlayer::Shown() == ShownWindow::Rewards) _player.Tap(view->fade);
   }
 
+  // Turns vibration off and on again and picks the language the game speaks: the choices a
+  // player makes once, and which are stored.
+  void VisitSettings() {
+    if (!_player.Tap(View<game::MainWindowView>()->settingsBtn)) return;
+    if (auto* settings = View<game::SettingsWindowView>()) {
+      _player.Tap(settings->vibrationButton);
+      _player.Tap(settings->vibrationButton);
+      _player.Tap(game::Localization::currentLanguage() == game::Language::Russian ? settings->rusButton
+                                                                                   : settings->engButton);
+      _player.Tap(settings->fadeButton);
+    }
+    _player.StepUntil([] { return GamePlayer::Shown() == ShownWindow::Main; }, 10);
+  }
+
   bool PickWorld(int worldId) {
     if (!_player.Tap(View<game::MainWindowView>()->worldShopBtn)) return false;
     bool picked = false;
     if (_player.StepUntil([] { return GamePlayer::Shown() == ShownWindow::WorldShop; }, 10)) {
+      _player.StepUntil([] { return false; }, 3);  // the columns lay their tiles out
       std::vector<game::WorldElement*> tiles;
       View<game::WorldShopWindowView>()->gameObject().GetComponentsInChildren(tiles);
       for (game::WorldElement* tile : tiles) {

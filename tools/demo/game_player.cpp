@@ -5,6 +5,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "src/ui/game_window_view.h"
 #include "src/ui/level_defeat_window_view.h"
@@ -23,10 +24,6 @@ GamePlayer::GamePlayer(engine::HeadlessBackend& backend, int frameBudget, std::f
 
 void GamePlayer::Step() {
   if (outOfFrames()) return;
-  if (_liftBeforeNextFrame) {
-    _backend.Release();
-    _liftBeforeNextFrame = false;
-  }
   const auto start = std::chrono::steady_clock::now();
   _backend.Run(1);
   _frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -68,7 +65,25 @@ std::optional<engine::Vector2> GamePlayer::CenterOf(const engine::Component* ele
   if (rect == nullptr) return std::nullopt;
   const engine::Rect screen = rect->screenRect();
   if (screen.width <= 0.0f || screen.height <= 0.0f) return std::nullopt;
-  return screen.center();
+  // The centre unless something lies over it there (a background behind a button, say): then
+  // the first uncovered point of a grid over the element, as a finger would find one.
+  const auto reaches = [element](engine::Vector2 point) {
+    for (const engine::SceneObject* hit = engine::EventSystem::Raycast(point); hit != nullptr;
+         hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr) {
+      if (hit == &element->gameObject()) return true;
+    }
+    return false;
+  };
+  if (reaches(screen.center())) return screen.center();
+  constexpr int kSteps = 9;
+  for (int row = 1; row < kSteps; ++row) {
+    for (int column = 1; column < kSteps; ++column) {
+      const engine::Vector2 point{screen.x + screen.width * static_cast<float>(column) / kSteps,
+                                  screen.y + screen.height * static_cast<float>(row) / kSteps};
+      if (reaches(point)) return point;
+    }
+  }
+  return std::nullopt;
 }
 
 bool GamePlayer::Tap(const engine::Component* element) {
@@ -80,7 +95,8 @@ bool GamePlayer::Tap(const engine::Component* element) {
   }
   _backend.Press(*at);
   Step();
-  _liftBeforeNextFrame = true;
+  _backend.Release();
+  Step();
   return true;
 }
 
@@ -90,10 +106,6 @@ void GamePlayer::PressKey(engine::KeyCode key) {
 }
 
 LevelEnd GamePlayer::PlayLevel(bot::TouchBot& bot, int maxFrames) {
-  if (_liftBeforeNextFrame) {
-    _backend.Release();
-    _liftBeforeNextFrame = false;
-  }
   LevelEnd end = LevelEnd::OutOfFrames;
   for (int i = 0; i < maxFrames && !outOfFrames(); ++i) {
     const ShownWindow shown = Shown();

@@ -29,7 +29,7 @@ class GamePlayer {
   // `frameBudget` frames at most; `afterFrame` (may be empty) sees the count after each frame.
   GamePlayer(engine::HeadlessBackend& backend, int frameBudget, std::function<void(int frames)> afterFrame = {});
 
-  // One frame of the game; the finger of the last tap is lifted first.
+  // One frame of the game.
   void Step();
   // Steps until `condition` holds (checked before each frame) or `maxFrames` have run.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames);
@@ -41,10 +41,12 @@ class GamePlayer {
 
   // The topmost window whose view is on screen.
   static ShownWindow Shown();
-  // The centre of an element's rectangle on screen; nothing when it is not on screen.
+  // Where a touch reaches the element: its centre, or another point of it when something lies
+  // over the centre. Nothing when it is not on screen or covered everywhere.
   static std::optional<engine::Vector2> CenterOf(const engine::Component* element);
 
-  // Touches the element's centre for one frame, then lifts. False (no frame) when not on screen.
+  // Touches the element for one frame and lifts on the next: a click. False (no frame) when the
+  // element is not on screen.
   bool Tap(const engine::Component* element);
   void PressKey(engine::KeyCode key);
 
@@ -57,7 +59,6 @@ class GamePlayer {
   int _frameBudget;
   std::function<void(int)> _afterFrame;
   int _frames = 0;
-  bool _liftBeforeNextFrame = false;
   std::vector<double> _frameSeconds;
 };
 

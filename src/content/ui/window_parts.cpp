@@ -42,13 +42,15 @@ ButtonListener* Fade(Transform& parent, float alpha) {
 }
 
 // A dark panel with a rim; it shields the fade below from taps.
-engine::Image* Panel(Transform& parent, const Place& place, std::vector<engine::Image*>& rims) {
-  engine::Image* rim = MakeImage(parent, "Panel", place, kText, Round(place.size, 60.0f));
+engine::Image* Panel(Transform& parent, const Place& place, std::vector<engine::Image*>& rims,
+                     engine::Vector2 spriteSize) {
+  if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f) spriteSize = place.size;
+  engine::Image* rim = MakeImage(parent, "Panel", place, kText, Round(spriteSize, 60.0f));
   rim->raycastTarget = true;
   rims.push_back(rim);
   Place face = Fill();
   face.size = {-12.0f, -12.0f};
-  MakeImage(rim->transform(), "Face", face, Color(0.06f, 0.05f, 0.13f, 0.97f), Round(place.size + face.size, 54.0f));
+  MakeImage(rim->transform(), "Face", face, Color(0.06f, 0.05f, 0.13f, 0.97f), Round(spriteSize + face.size, 54.0f));
   return rim;
 }
 

@@ -29,8 +29,10 @@ ButtonListener* RimButton(engine::Transform& parent, const std::string& name, co
 engine::TextLabel* Caption(engine::Transform& parent, const std::string& key, float fontSize);
 // A full-screen dimmer that also takes the taps that miss everything else.
 ButtonListener* Fade(engine::Transform& parent, float alpha);
-// A dark panel with a rim (added to `rims`); it shields the fade below from taps.
-engine::Image* Panel(engine::Transform& parent, const Place& place, std::vector<engine::Image*>& rims);
+// A dark panel with a rim (added to `rims`); it shields the fade below from taps. A panel that
+// stretches with the screen gives the size its corners are drawn for.
+engine::Image* Panel(engine::Transform& parent, const Place& place, std::vector<engine::Image*>& rims,
+                     engine::Vector2 spriteSize = {0.0f, 0.0f});
 // A progress bar from 0 to 1 that the pointer cannot move; its fill joins `fills`.
 engine::Slider* Bar(engine::Transform& parent, const Place& place, std::vector<engine::Image*>& fills);
 // A round badge with a number label in it.

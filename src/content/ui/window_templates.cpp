@@ -175,7 +175,8 @@ void BuildWorldShopWindow(engine::SceneObject& root) {
   auto* view = root.AddComponent<WorldShopWindowView>();
   Transform& t = root.transform();
   view->fadeBtn = Fade(t, 0.6f);
-  engine::Image* panel = Panel(t, At(0.5f, 0.5f, 1010, 1700), view->_playerTintedColorImages);
+  engine::Image* panel = Panel(t, Place{{0.5f, 0.0f}, {0.5f, 1.0f}, {1010, -200}, {0, 0}, {0.5f, 0.5f}},
+                               view->_playerTintedColorImages, {1010, 1720});
   Transform& pt = panel->transform();
   MakeLocalizedLabel(pt, "Title", Place{{0.5f, 1.0f}, {0.5f, 1.0f}, {700, 130}, {0, -100}, {0.5f, 0.5f}},
                      "#world_shop_title", 84, kText, FontStyle::Bold);

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/file_io.h"
+#include "src/progress/file_utils.h"
+#include "support/engine_fixture.h"
+#include "tools/demo/demo.h"
+
+namespace {
+
+class DemoTest : public testing_support::EngineTest {
+ protected:
+  demo::DemoSummary RunIn(const std::string& folder, const demo::DemoOptions& options) {
+    const std::filesystem::path data = dataDir_ / folder;
+    std::filesystem::create_directories(data);
+    engine::Application::SetPersistentDataPath(data.string());
+    return demo::RunDemo(options, backend_);
+  }
+};
+
+TEST_F(DemoTest, TwentyMinutesWinLevelsClimbALeagueRepeatExactlyAndLeaveSaveFilesThatDecode) {
+  demo::DemoOptions options;
+  options.frames = 72000;
+  options.seed = 11;
+  const demo::DemoSummary first = RunIn("first", options);
+  EXPECT_EQ(first.frames, 72000);
+  EXPECT_GE(first.won, 3);
+  EXPECT_LE(first.league, 39);
+  EXPECT_GE(first.worldsOwned, 2);
+  EXPECT_EQ(first.levelsPlayed, first.won + first.lost);
+  EXPECT_GT(first.frameMedianMs, 0.0);
+  EXPECT_GE(first.frameP99Ms, first.frameMedianMs);
+
+  const demo::DemoSummary second = RunIn("second", options);
+  EXPECT_EQ(second.GameLine(), first.GameLine());
+
+  // A file the game never had to change is the empty one of the first start, which loads as
+  // the defaults; every written one decodes to a JSON object.
+  int written = 0;
+  for (const char* name : {"gamesettings_savedata", "levelprogress_savedata", "worlds_savedata",
+                           "gameprogress_savedata", "localization_savedata"}) {
+    const auto bytes = engine::ReadFile((dataDir_ / "first" / name).string());
+    ASSERT_TRUE(bytes.has_value()) << name;
+    if (bytes->empty()) continue;
+    ++written;
+    std::string error;
+    const auto text = game::FileUtils::Decode(*bytes, &error);
+    ASSERT_TRUE(text.has_value()) << name << ": " << error;
+    EXPECT_TRUE(nlohmann::json::parse(*text, nullptr, false).is_object()) << name << ": " << *text;
+  }
+  EXPECT_GE(written, 3);
+}
+
+TEST_F(DemoTest, ADifferentSeedPlaysADifferentGame) {
+  demo::DemoOptions options;
+  options.frames = 12000;
+  options.seed = 11;
+  const std::string eleven = RunIn("eleven", options).GameLine();
+  options.seed = 12;
+  EXPECT_NE(RunIn("twelve", options).GameLine(), eleven);
+}
+
+}  // namespace
