@@ -11,6 +11,7 @@
 #include "src/content/main_scene.h"
 #include "src/content/services.h"
 #include "src/content/ui/ui_layout.h"
+#include "src/content/ui/window_parts.h"
 #include "src/content/window_holder.h"
 #include "src/ui/loading_window.h"
 
@@ -68,7 +69,7 @@ void StartupScene::Build(engine::Scene&) {
   title->SetText("GLOWGATE");
   title->wrap = false;
   engine::RectTransform* dots = MakeRect(root, "Dots", At(0.5f, 0.42f, 240.0f, 60.0f));
-  const engine::SpritePtr round = RoundedSprite({64.0f, 64.0f}, 32.0f);
+  const engine::SpritePtr round = DiscSprite();
   for (int i = 0; i < kDots; ++i) {
     MakeImage(dots->transform(), std::to_string(i), At(0.5f, 0.5f, 40.0f, 40.0f, (i - 1) * 80.0f), kGlow, round);
   }

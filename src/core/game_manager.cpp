@@ -67,6 +67,8 @@ void GameManager::OnRestart() {
 }
 
 void GameManager::OnLevelContinue(std::shared_ptr<WallData> lastWall, LevelDefeatWindowContext::HandOver onSuccess) {
+  if (_respawnAdPending) return;
+  _respawnAdPending = true;
   LevelController* levelController = _levelController;
   EmptyDelegate resume = [levelController, lastWall] {
     WindowManager::ShowWindow<GameWindow>(nullptr, true);
@@ -74,6 +76,7 @@ void GameManager::OnLevelContinue(std::shared_ptr<WallData> lastWall, LevelDefea
   };
   _adManager->TryShowAd(EAdType::LevelRespawn,
                         [this, resume = std::move(resume), onSuccess = std::move(onSuccess)](bool success) {
+                          _respawnAdPending = false;
                           if (!success) {
                             OnRestart();
                             return;

@@ -59,6 +59,9 @@ class GameManager : public ComponentExt, public IGameManager {
   IRewardsModule* _rewardsModule = nullptr;
   AdManager* _adManager = nullptr;
   bool _paused = false;
+  // A respawn video was asked for and has not answered yet: a second tap on continue waits for
+  // it instead of replacing it (which would end the first request as a defeat).
+  bool _respawnAdPending = false;
 
   std::unique_ptr<PlayerControlBehaviour> _playerControlBehaviour;
   std::unique_ptr<PlayerControllerLevelPlayer> _levelPlayer;

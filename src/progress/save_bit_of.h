@@ -54,8 +54,8 @@ class SaveBitOf : public SaveBit {
   static std::optional<Bit> FromJsonObject(const nlohmann::json& json, std::string* error) {
     Bit bit;
     for (const SaveMember<Bit>& member : Bit::Members()) {
-      const bool read = std::visit([&](auto field) { return ReadMember(json, member, bit.*field, error); }, member.field);
-      if (!read) return std::nullopt;
+      const auto read = [&](auto field) { return ReadMember(json, member, bit.*field, error); };
+      if (!std::visit(read, member.field)) return std::nullopt;
     }
     return bit;
   }
@@ -76,7 +76,9 @@ class SaveBitOf : public SaveBit {
     int value = static_cast<int>(out);
     if (!JsonUtils::ReadInt(json, member.name, value, error)) return false;
     if (!IsKnownLanguage(value)) {
-      if (error != nullptr) *error = std::string("Member ") + member.name + " names no language: " + std::to_string(value) + ".";
+      if (error != nullptr) {
+        *error = std::string("Member ") + member.name + " names no language: " + std::to_string(value) + ".";
+      }
       return false;
     }
     out = static_cast<Language>(value);

@@ -1,6 +1,10 @@
 #pragma once
-// The confirmation dialog's controller. No flow opens it yet; for now a background tap or the
-// back key closes it.
+// The confirm / cancel dialog. Opened with a ConfirmationWindowContext; a background tap closes
+// it without an answer, the back key cancels.
+#include <memory>
+
+#include "src/core/common.h"
+#include "src/ui/confirmation_window_context.h"
 #include "src/ui/confirmation_window_view.h"
 #include "src/ui/window.h"
 
@@ -10,8 +14,16 @@ class ConfirmationWindow : public Window<ConfirmationWindowView> {
  public:
   ConfirmationWindow();
 
+  void OnActive() override;
+  void OnConfirmClicked();
+  void OnCancelClicked();
   void HideWindow();
   void OnBackPressed() override;
+
+ private:
+  EmptyDelegate _onConfirm;
+  EmptyDelegate _onCancel;
+  std::shared_ptr<ConfirmationWindowContext> context;
 };
 
 }  // namespace game

@@ -13,6 +13,12 @@ class SettingsWindowView : public WindowView {
   ButtonListener* rusButton = nullptr;
   ButtonListener* volumeButton = nullptr;
   ButtonListener* vibrationButton = nullptr;
+
+  // The toggles show their state as the buttons' chosen state.
+  void Init(bool isMute, bool hasVibration) {
+    if (volumeButton != nullptr) volumeButton->SetChosen(isMute);
+    if (vibrationButton != nullptr) vibrationButton->SetChosen(hasVibration);
+  }
 };
 
 template <>

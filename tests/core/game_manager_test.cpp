@@ -89,6 +89,8 @@ TEST_F(GameFlowTest, DefeatIsContinuedThroughTheRewardedVideo) {
   Step(3);
   LoseALevel();
   ASSERT_TRUE(defeatView().continueBtn->gameObject().activeInHierarchy());
+  // An impatient second tap waits for the video the first one asked for.
+  Tap(*defeatView().continueBtn);
   Tap(*defeatView().continueBtn);
   EXPECT_TRUE(ads_->card().visible);
   EXPECT_TRUE(ads_->card().rewarded);

@@ -9,8 +9,10 @@
 #include "engine/services/analytics_service.h"
 #include "engine/services/house_ad_service.h"
 #include "src/content/main_scene.h"
+#include "src/content/startup_scene.h"
 #include "src/core/game_manager.h"
 #include "src/core/initializer.h"
+#include "src/progress/asset_manager.h"
 #include "src/ui/window_manager.h"
 #include "support/engine_fixture.h"
 
@@ -29,23 +31,32 @@ class RecordingAnalytics : public engine::AnalyticsService {
 
 class GameSceneTest : public EngineTest {
  protected:
+  // The game reads the static data afresh, whatever an earlier test left in the process.
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Application::SetStreamingAssetsPath(GLOWGATE_STREAMING_ASSETS);
+    game::AssetManager::Reset();
+  }
   void TearDown() override {
     engine::Loop::Reset();
     engine::AdService::Install(nullptr);
     engine::AnalyticsService::Install(nullptr);
     ads_.reset();
+    game::AssetManager::Reset();
     EngineTest::TearDown();
   }
 
-  // Starts (or, after an engine reset, restarts) the game from the save files in the data folder.
-  bool StartGame(engine::HouseAdBehaviour behaviour = engine::HouseAdBehaviour::AlwaysFill) {
+  // Starts (or, after an engine reset, restarts) the game scene from the save files in the data
+  // folder; with `throughLoadingScreen` as the game itself starts, through the start-up scene.
+  bool StartGame(engine::HouseAdBehaviour behaviour = engine::HouseAdBehaviour::AlwaysFill,
+                 bool throughLoadingScreen = false) {
     engine::HouseAdSettings settings;
     settings.behaviour = behaviour;
     settings.autoCloseInterstitialSeconds = 0.5f;
     ads_ = std::make_unique<engine::HouseAdService>(settings);
     engine::AdService::Install(ads_.get());
     engine::AnalyticsService::Install(&analytics_);
-    return game::MainScene::Start();
+    return throughLoadingScreen ? game::StartupScene::Start() : game::MainScene::Start();
   }
   // Forgets the running game as a closed app would: the engine goes, the save files stay.
   void QuitGame() {

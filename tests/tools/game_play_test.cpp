@@ -98,7 +98,7 @@ class GamePlayTest : public testing_support::GameSceneTest {
 };
 
 TEST_F(GamePlayTest, APlayerWinsLosesContinuesGivesUpReachesLeague39AndFindsItAllAfterARestart) {
-  ASSERT_TRUE(StartGame());
+  ASSERT_TRUE(StartGame(engine::HouseAdBehaviour::AlwaysFill, true));
   ASSERT_TRUE(WaitFor(ShownWindow::Main));
 
   // A first level, won.
@@ -160,7 +160,7 @@ TEST_F(GamePlayTest, APlayerWinsLosesContinuesGivesUpReachesLeague39AndFindsItAl
 
   // The next start reads it all back from the save files.
   QuitGame();
-  ASSERT_TRUE(StartGame());
+  ASSERT_TRUE(StartGame(engine::HouseAdBehaviour::AlwaysFill, true));
   ASSERT_TRUE(WaitFor(ShownWindow::Main));
   EXPECT_EQ(Seen(), before);
   EXPECT_EQ(game::WorldModule::currentWorld->ID(), 1);

@@ -93,6 +93,20 @@ TEST_F(WindowManagerTest, StartUpTakesTheLaidOutViewsAndHidesThem) {
   EXPECT_FALSE(dialog.IsInstantiated);
 }
 
+TEST_F(WindowManagerTest, ASecondViewOfOneClassIsReportedAndTheFirstKept) {
+  auto* copy = engine::SceneObject::Create("PageCopy", &holder())->AddComponent<PageView>();
+  auto* other = engine::SceneObject::Create("Other", &holder())->AddComponent<OtherView>();
+  engine::LogCapture capture;
+  game::WindowManager::Initialize();
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                               "WindowManager already contains view with type = window_manager_test::PageView"));
+  // Start-up goes on past the fault: later views are still taken, and every view is hidden.
+  EXPECT_EQ(game::WindowManager::LoadWindowTemplate<PageView>(), pageView);
+  EXPECT_EQ(game::WindowManager::LoadWindowTemplate<OtherView>(), other);
+  EXPECT_FALSE(copy->gameObject().activeSelf());
+  EXPECT_FALSE(other->gameObject().activeSelf());
+}
+
 TEST_F(WindowManagerTest, StackOpensFocusesAndClosesInOrder) {
   game::WindowManager::ShowWindow<PageWindow>(std::make_shared<NoteContext>("first"));
   EXPECT_TRUE(pageView->gameObject().activeSelf());

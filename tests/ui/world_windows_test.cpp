@@ -118,6 +118,16 @@ TEST_F(RewardsWindowTest, WithoutAWorldRewardTheWindowClosesAtOnce) {
   }
 }
 
+TEST_F(RewardsWindowTest, ARewardForAnUnknownWorldIsSkipped) {
+  worlds.UnlockWorld(1);
+  Open({99, 1});
+  Step();
+  EXPECT_EQ(rewardsWindow->currentWorld(), worlds.worlds[1]);
+  TapBackground();
+  Step();
+  EXPECT_EQ(closes, 1);
+}
+
 TEST_F(RewardsWindowTest, EachTapOrBackKeyShowsTheNextWorldThenCloses) {
   worlds.UnlockWorld(1);
   worlds.UnlockWorld(2);

@@ -63,6 +63,10 @@ ButtonListener* MakeButton(engine::Transform& parent, const std::string& name, c
 // A white rounded rectangle for an element of `size` reference units with corners of `radius`,
 // drawn at a quarter of the reference resolution; made once per size.
 engine::SpritePtr RoundedSprite(engine::Vector2 size, float radius);
+// A square one of `pixels` pixels with corners of `radius` pixels.
+inline engine::SpritePtr RoundedSprite(int pixels, int radius) {
+  return RoundedSprite({pixels * 4.0f, pixels * 4.0f}, radius * 4.0f);
+}
 
 }  // namespace ui_layout
 }  // namespace game
