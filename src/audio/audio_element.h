@@ -22,7 +22,6 @@ class AudioElement {
   bool IsLoaded() const { return _clip != nullptr; }
   // A load was asked for and nothing came back yet; a clip that was never found stays so.
   bool isLoading() const { return _isLoading; }
-  const ISoundLoader* loader() const { return _loader; }
 
   // Delivers the clip at once when it is held. While a load is in flight the request is
   // dropped: a clip the loader cannot find is reported once and never asked for again.

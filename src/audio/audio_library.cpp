@@ -1,21 +1,21 @@
 #include "src/audio/audio_library.h"
 
+#include "src/audio/sound_manager.h"
+
 namespace game {
 
-AudioElement& AudioLibrary::GetMusicElement(const std::string& id, ISoundLoader& loader) {
-  auto& element = _musics[id];
-  if (element == nullptr) element = std::make_unique<AudioElement>(id, Priority::High, SoundType::Music, loader);
-  return *element;
+AudioElement& AudioLibrary::GetMusicElement(const std::string& id, SoundManager& manager) {
+  Entry& entry = _musics[id];
+  if (entry.element == nullptr || entry.owner.Get() != &manager) {
+    entry.owner = engine::Handle<SoundManager>(&manager);
+    entry.element = std::make_unique<AudioElement>(id, Priority::High, SoundType::Music, manager);
+  }
+  return *entry.element;
 }
 
-void AudioLibrary::Forget(const ISoundLoader& loader) {
-  for (auto it = _musics.begin(); it != _musics.end();) {
-    if (it->second->loader() == &loader) {
-      it = _musics.erase(it);
-    } else {
-      ++it;
-    }
-  }
+bool AudioLibrary::HasMusicElement(const std::string& id, SoundManager& manager) {
+  auto it = _musics.find(id);
+  return it != _musics.end() && it->second.element != nullptr && it->second.owner.Get() == &manager;
 }
 
 }  // namespace game

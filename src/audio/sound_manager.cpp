@@ -105,6 +105,4 @@ void SoundManager::LoadAudio(const std::string& soundName, SoundType type, Audio
   }
 }
 
-void SoundManager::OnDestroy() { AudioLibrary::Forget(*this); }
-
 }  // namespace game

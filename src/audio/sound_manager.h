@@ -64,8 +64,6 @@ class SoundManager : public SingletonDontDestroy<SoundManager>, public ISoundLoa
   static const char* MixerParameter(SoundType type);
   static float DefaultVolume(SoundType type);
 
-  void OnDestroy() override;
-
  private:
   std::map<std::string, std::unique_ptr<AudioElement>> _soundElements;
 };

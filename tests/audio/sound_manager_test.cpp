@@ -199,12 +199,19 @@ TEST_F(SoundManagerTest, AHeldClipIsReusedAndAMissingOneIsReportedOnceAndNeverRe
   EXPECT_FALSE(manager_->PlaySound("nothing")->IsBusy());
 }
 
-TEST_F(SoundManagerTest, MusicElementsGoWithTheManagerThatLoadsThem) {
-  engine::AudioClip::Register("Audio/Musics/main_music", Tone("m", 1.0f));
-  manager_->PlayMainMusic();
-  EXPECT_TRUE(game::AudioLibrary::HasMusicElement("main_music"));
+TEST_F(SoundManagerTest, MusicOfAManagerThatIsGoneIsLoadedAfreshByTheNextOne) {
+  manager_->PlayMusic("lost_track");  // missing: its element stays waiting for a clip
+  EXPECT_TRUE(game::AudioLibrary::HasMusicElement("lost_track", *manager_));
   engine::DestroyImmediate(root_);
-  EXPECT_FALSE(game::AudioLibrary::HasMusicElement("main_music"));
+  SoundManager::Reset();
+
+  // A new start in the same process, where the track is there now.
+  engine::AudioClip::Register("Audio/Musics/lost_track", Tone("lost_track", 1.0f));
+  SoundManager* next = game::BuildSoundManager(*engine::SceneObject::Create("Audio"));
+  EXPECT_FALSE(game::AudioLibrary::HasMusicElement("lost_track", *next));
+  game::AudioSpeaker* speaker = next->PlayMusic("lost_track");
+  ASSERT_NE(speaker, nullptr);
+  EXPECT_TRUE(speaker->IsBusy());
 }
 
 }  // namespace
