@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ad_service.h"
+#include "src/content/main_scene.h"
 #include "src/content/startup_scene.h"
 #include "src/core/initializer.h"
 #include "src/level/level_spawner.h"
@@ -251,6 +252,7 @@ DemoSummary RunDemo(const DemoOptions& options, engine::HeadlessBackend& backend
   }
   if (options.atEnd) options.atEnd();
   engine::Loop::Reset();
+  game::MainScene::ForgetGame();
   engine::AdService::Install(nullptr);
   return summary;
 }
