@@ -1,8 +1,8 @@
 // One software-rendered frame at 540 x 960 of what a player sees in a busy level: the real level
 // scene (backdrop, fog, world colours) with twenty live walls of the densest pattern level, the
 // player's full trail, 2,000 sparks, and an in-game panel of labels over it. BM_RenderFrame
-// changes the score label every frame (the text is rasterised again); BM_RenderFrameCachedText
-// leaves every label as it was, so the text cache must make it cheaper.
+// gives every label a new text each frame, so each is rasterised again as it would be without
+// a cache; BM_RenderFrameCachedText leaves them as they were, so the cache must make it cheaper.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<SDL.h>)
@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/scene_renderer.h"
@@ -52,7 +53,7 @@ engine::TextLabel* Label(engine::Transform& parent, const char* text, engine::Ve
 }
 
 // A stand-in for the in-game window: a score, a multiplier badge, the level and a pause button.
-engine::TextLabel* BuildPanel() {
+std::vector<engine::TextLabel*> BuildPanel() {
   engine::SceneObject* root = engine::SceneObject::Create("InGame");
   root->AddComponent<engine::RectTransform>();
   root->AddComponent<engine::Canvas>();
@@ -62,13 +63,12 @@ engine::TextLabel* BuildPanel() {
   badgeRect->sizeDelta = {220.0f, 120.0f};
   badgeRect->SetAnchoredPosition({0.0f, -330.0f});
   badge->AddComponent<engine::Image>()->SetColor(engine::Color(1.0f, 0.3f, 0.5f, 0.8f));
-  Label(root->transform(), "x4", {0.0f, -330.0f}, 72.0f);
-  Label(root->transform(), "Уровень 5", {0.0f, -100.0f}, 48.0f);
-  Label(root->transform(), "II", {420.0f, -100.0f}, 56.0f);
-  return Label(root->transform(), "1280", {0.0f, -210.0f}, 96.0f);
+  return {Label(root->transform(), "1280", {0.0f, -210.0f}, 96.0f), Label(root->transform(), "x4", {0.0f, -330.0f}, 72.0f),
+          Label(root->transform(), "Уровень 5", {0.0f, -100.0f}, 48.0f),
+          Label(root->transform(), "II", {420.0f, -100.0f}, 56.0f)};
 }
 
-void RenderFrame(benchmark::State& state, bool changeScore) {
+void RenderFrame(benchmark::State& state, bool newTexts) {
   engine::Log::SetEcho(false);
   engine::Loop::Reset();
   engine::Random::InitState(2024);
@@ -97,17 +97,21 @@ void RenderFrame(benchmark::State& state, bool changeScore) {
     shape.shapeType = engine::ParticleSystemShapeType::Box;
     shape.boxSize = {8.0f, 3.0f, 40.0f};
     sparks->Emit(2000);
-    engine::TextLabel* score = BuildPanel();
+    const std::vector<engine::TextLabel*> labels = BuildPanel();
+    const char* prefixes[] = {"", "x", "Уровень ", "II "};
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
       engine::SceneRenderer drawer(renderer, surface);
       drawer.Draw();
-      int points = 1280;
+      int turn = 1280;
       uint64_t allocs = 0, frames = 0;
       for (auto _ : state) {
-        if (changeScore) score->SetText(std::to_string(points += 5));
+        if (newTexts) {
+          ++turn;
+          for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(prefixes[i] + std::to_string(turn));
+        }
         const uint64_t before = bench_support::AllocCount();
         drawer.Draw();
         allocs += bench_support::AllocCount() - before;
