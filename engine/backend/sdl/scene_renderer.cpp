@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -704,8 +705,14 @@ TTF_Font* SceneRenderer::FontOfSize(int pixels) {
 }
 
 const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& text, int pixels, bool bold,
-                                                            int wrapWidth) {
-  std::string key = std::to_string(pixels) + (bold ? "b" : "n") + std::to_string(wrapWidth) + '|' + text;
+                                                            int wrapWidth, int column) {
+  // One key buffer for every lookup, so that a label already drawn costs no allocation.
+  std::string& key = textKey_;
+  key.clear();
+  char head[48];
+  std::snprintf(head, sizeof head, "%d%c%d/%d|", pixels, bold ? 'b' : 'n', wrapWidth, column);
+  key += head;
+  key += text;
   auto found = texts_.find(key);
   if (found != texts_.end()) {
     found->second.usedFrame = frame_;
@@ -720,6 +727,9 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
     font = FontOfSize(pixels);
   }
   if (font == nullptr) return nullptr;
+  // Each line of a wrapped label sits as the label is aligned, not always flush left.
+  TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : (column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (surface == nullptr) return nullptr;
@@ -731,7 +741,7 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
   SDL_FreeSurface(surface);
   if (cached.texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-  return &texts_.emplace(std::move(key), cached).first->second;
+  return &texts_.emplace(key, cached).first->second;
 }
 
 void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) {
@@ -793,9 +803,9 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
     const int pixels = static_cast<int>(std::lround(label.fontSize * item.scale.y * scaleY));
     if (pixels <= 0) continue;
     const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
-    const CachedText* text = TextTexture(label.text(), pixels, label.fontStyle == FontStyle::Bold, wrapWidth);
-    if (text == nullptr) continue;
     const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
+    const CachedText* text = TextTexture(label.text(), pixels, label.fontStyle == FontStyle::Bold, wrapWidth, column);
+    if (text == nullptr) continue;
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
     SDL_FRect dst{r.x + (r.w - w) * 0.5f * static_cast<float>(column), r.y + (r.h - h) * 0.5f * static_cast<float>(row),
                   w, h};
@@ -823,7 +833,7 @@ Rect SceneRenderer::AdCloseButton() {
 void SceneRenderer::DrawText(const std::string& text, int pixels, bool bold, float centreX, float centreY,
                              SDL_Color color) {
   if (!hasFont() || text.empty() || pixels <= 0) return;
-  const CachedText* t = TextTexture(text, pixels, bold, 0);
+  const CachedText* t = TextTexture(text, pixels, bold, 0, 1);
   if (t == nullptr) return;
   const SDL_FRect dst{centreX - static_cast<float>(t->width) * 0.5f, centreY - static_cast<float>(t->height) * 0.5f,
                       static_cast<float>(t->width), static_cast<float>(t->height)};

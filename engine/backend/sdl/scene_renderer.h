@@ -109,7 +109,8 @@ class SceneRenderer {
   SDL_Texture* TextureFor(const SpritePtr& sprite);
   SDL_Texture* ParticleTexture();
   TTF_Font* FontOfSize(int pixels);
-  const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth);
+  // `column`: 0, 1, 2 for lines flush left, centred, flush right.
+  const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth, int column);
   void DrawText(const std::string& text, int pixels, bool bold, float centreX, float centreY, SDL_Color color);
 
   SDL_Renderer* renderer_;
@@ -141,6 +142,7 @@ class SceneRenderer {
   std::map<int, TTF_Font*> fonts_;
   std::map<int, TTF_Font*> boldFonts_;
   std::unordered_map<std::string, CachedText> texts_;
+  std::string textKey_;
   uint64_t frame_ = 0;
   int drawnShapes_ = 0;
 };
