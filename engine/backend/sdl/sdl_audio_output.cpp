@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,53 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// SDL_mixer and the codec libraries behind it are loaded when sound is first wanted, not with
+// the program: a headless run never pays for them.
+struct Mixer {
+  void* library = nullptr;
+  int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+  int (*QuerySpec)(int*, Uint16*, int*) = nullptr;
+  int (*AllocateChannels)(int) = nullptr;
+  void (*CloseAudio)() = nullptr;
+  int (*HaltChannel)(int) = nullptr;
+  int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+  int (*Volume)(int, int) = nullptr;
+  void (*Pause)(int) = nullptr;
+  void (*Resume)(int) = nullptr;
+  int (*Playing)(int) = nullptr;
+
+  template <class F>
+  bool Find(F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+  }
+  bool Load(std::string& error) {
+    if (library != nullptr) return true;
+    library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* why = dlerror();
+      error = why != nullptr ? why : "SDL_mixer is missing";
+      return false;
+    }
+    if (Find(OpenAudio, "Mix_OpenAudio") && Find(QuerySpec, "Mix_QuerySpec") &&
+        Find(AllocateChannels, "Mix_AllocateChannels") && Find(CloseAudio, "Mix_CloseAudio") &&
+        Find(HaltChannel, "Mix_HaltChannel") && Find(PlayChannelTimed, "Mix_PlayChannelTimed") &&
+        Find(Volume, "Mix_Volume") && Find(Pause, "Mix_Pause") && Find(Resume, "Mix_Resume") &&
+        Find(Playing, "Mix_Playing")) {
+      return true;
+    }
+    error = "SDL_mixer lacks a function this game uses";
+    dlclose(library);
+    library = nullptr;
+    return false;
+  }
+};
+
+Mixer& Mix() {
+  static Mixer mixer;
+  return mixer;
+}
+
 int MixVolume(float gain) {
   return std::clamp(static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
@@ -26,18 +74,24 @@ SdlAudioOutput::SdlAudioOutput() {
     Log::Warning(std::string("No audio device, the game plays silently: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("No audio device, the game plays silently: ") + Mix_GetError());
+  std::string why;
+  if (!Mix().Load(why)) {
+    Log::Warning("No sound mixer, the game plays silently: " + why);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  if (Mix().OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning(std::string("No audio device, the game plays silently: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix().QuerySpec(&frequency, &format, &channels);
   frequency_ = frequency;
   format_ = format;
   channels_ = channels;
-  Mix_AllocateChannels(kChannels);
+  Mix().AllocateChannels(kChannels);
   channelVoice_.assign(kChannels, 0);
   open_ = true;
 }
@@ -45,9 +99,9 @@ SdlAudioOutput::SdlAudioOutput() {
 SdlAudioOutput::~SdlAudioOutput() {
   if (&AudioOutput::Current() == this) AudioOutput::Install(nullptr);
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  Mix().HaltChannel(-1);
   voices_.clear();
-  Mix_CloseAudio();
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -113,13 +167,13 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
   chunk->volume = MIX_MAX_VOLUME;
   // Voices that ended by themselves leave their channels free; their entries go now.
   for (auto it = voices_.begin(); it != voices_.end();) {
-    if (!it->second.paused && Mix_Playing(it->second.channel) == 0) it = voices_.erase(it);
+    if (!it->second.paused && Mix().Playing(it->second.channel) == 0) it = voices_.erase(it);
     else ++it;
   }
-  const int channel = Mix_PlayChannel(-1, chunk.get(), loop ? -1 : 0);
+  const int channel = Mix().PlayChannelTimed(-1, chunk.get(), loop ? -1 : 0, -1);
   if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return;  // every channel busy
-  Mix_Volume(channel, MixVolume(gain));
-  if (backgrounded_) Mix_Pause(channel);
+  Mix().Volume(channel, MixVolume(gain));
+  if (backgrounded_) Mix().Pause(channel);
   channelVoice_[static_cast<size_t>(channel)] = voice;
   Voice& entry = voices_[voice];
   entry.channel = channel;
@@ -129,7 +183,7 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
 
 void SdlAudioOutput::Stop(uint64_t voice) {
   if (Voice* v = Find(voice)) {
-    Mix_HaltChannel(v->channel);
+    Mix().HaltChannel(v->channel);
     channelVoice_[static_cast<size_t>(v->channel)] = 0;
     voices_.erase(voice);
   }
@@ -139,25 +193,25 @@ void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
   Voice* v = Find(voice);
   if (v == nullptr) return;
   v->paused = paused;
-  if (paused) Mix_Pause(v->channel);
-  else if (!backgrounded_) Mix_Resume(v->channel);
+  if (paused) Mix().Pause(v->channel);
+  else if (!backgrounded_) Mix().Resume(v->channel);
 }
 
 void SdlAudioOutput::SetGain(uint64_t voice, float gain) {
-  if (Voice* v = Find(voice)) Mix_Volume(v->channel, MixVolume(gain));
+  if (Voice* v = Find(voice)) Mix().Volume(v->channel, MixVolume(gain));
 }
 
 void SdlAudioOutput::PauseAll() {
   if (!open_ || backgrounded_) return;
   backgrounded_ = true;
-  Mix_Pause(-1);
+  Mix().Pause(-1);
 }
 
 void SdlAudioOutput::ResumeAll() {
   if (!open_ || !backgrounded_) return;
   backgrounded_ = false;
   for (auto& [id, v] : voices_) {
-    if (!v.paused && channelVoice_[static_cast<size_t>(v.channel)] == id) Mix_Resume(v.channel);
+    if (!v.paused && channelVoice_[static_cast<size_t>(v.channel)] == id) Mix().Resume(v.channel);
   }
 }
 
