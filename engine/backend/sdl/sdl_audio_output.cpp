@@ -181,6 +181,11 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
   entry.paused = false;
 }
 
+bool SdlAudioOutput::sounding(uint64_t voice) {
+  Voice* v = Find(voice);
+  return v != nullptr && Mix().Playing(v->channel) != 0;
+}
+
 void SdlAudioOutput::Stop(uint64_t voice) {
   if (Voice* v = Find(voice)) {
     Mix().HaltChannel(v->channel);

@@ -23,6 +23,8 @@ class SdlAudioOutput final : public AudioOutput {
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
   bool open() const { return open_; }
+  // Whether `voice` still sounds (paused counts); false once it ended or was stopped.
+  bool sounding(uint64_t voice);
 
   void Start(uint64_t voice, const AudioClipPtr& clip, float startSeconds, bool loop, float gain,
              float pitch) override;
