@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/scene_renderer.h"
+#include "engine/services/house_ad_service.h"
 
 namespace engine {
 namespace {
@@ -111,6 +112,11 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
     return false;
   }
   scene_->Draw();
+  // Our own ad's card is part of what a player would see.
+  if (auto* house = dynamic_cast<HouseAdService*>(&AdService::Current())) {
+    scene_->DrawAdCard(house->card());
+    SDL_RenderFlush(renderer_);
+  }
   return WritePng(path, *surface_, error);
 }
 
