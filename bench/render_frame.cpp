@@ -1,6 +1,6 @@
 // One software-rendered frame at 540 x 960 of what a player sees in a busy level: the real level
 // scene (backdrop, fog, world colours) with twenty live walls of the densest pattern level, the
-// player's full trail, 2,000 sparks, and an in-game panel of labels over it. BM_RenderFrame
+// player's full trail, 2,000 sparks, and the game's in-game window over it. BM_RenderFrame
 // gives every label a new text each frame, so each is rasterised again as it would be without
 // a cache; BM_RenderFrameCachedText leaves them as they were, so the cache must make it cheaper.
 #include <benchmark/benchmark.h>
@@ -25,10 +25,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "src/content/level_scene.h"
+#include "src/content/window_holder.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
 #include "src/core/ui_event_manager.h"
+#include "src/ui/game_window_view.h"
 #include "support/alloc_counter.h"
 #include "tools/bot/good_player_bot.h"
 
@@ -52,20 +54,27 @@ engine::TextLabel* Label(engine::Transform& parent, const char* text, engine::Ve
   return label;
 }
 
-// A stand-in for the in-game window: a score, a multiplier badge, the level and a pause button.
-std::vector<engine::TextLabel*> BuildPanel() {
-  engine::SceneObject* root = engine::SceneObject::Create("InGame");
-  root->AddComponent<engine::RectTransform>();
-  root->AddComponent<engine::Canvas>();
-  engine::SceneObject* badge = engine::SceneObject::Create("Badge", &root->transform());
-  auto* badgeRect = badge->AddComponent<engine::RectTransform>();
-  badgeRect->anchorMin = badgeRect->anchorMax = {0.5f, 1.0f};
-  badgeRect->sizeDelta = {220.0f, 120.0f};
-  badgeRect->SetAnchoredPosition({0.0f, -330.0f});
-  badge->AddComponent<engine::Image>()->SetColor(engine::Color(1.0f, 0.3f, 0.5f, 0.8f));
-  return {Label(root->transform(), "1280", {0.0f, -210.0f}, 96.0f), Label(root->transform(), "x4", {0.0f, -330.0f}, 72.0f),
-          Label(root->transform(), "Уровень 5", {0.0f, -100.0f}, 48.0f),
-          Label(root->transform(), "II", {420.0f, -100.0f}, 56.0f)};
+// The game's own in-game window over the level, alone of the nine views: its score, multiplier,
+// door points and level bar. Returns the labels it shows.
+std::vector<engine::TextLabel*> ShowGameWindow() {
+  engine::Transform* canvas = game::BuildInterfaceCanvas();
+  game::BuildWindowHolder(canvas);
+  game::GameWindowView* view = engine::FindFirstActive<game::GameWindowView>();
+  if (view == nullptr) return {};
+  engine::Transform* holder = view->transform().parent();
+  for (size_t i = 0; i < holder->childCount(); ++i) {
+    engine::Transform* child = holder->GetChild(i);
+    child->gameObject().SetActive(child == &view->transform());
+  }
+  view->Init(5, 1280);
+  view->ChangeMultiply(4);
+  view->ChangeProgress(0.6f);
+  std::vector<engine::TextLabel*> all, labels;
+  view->gameObject().GetComponentsInChildren(all);
+  for (engine::TextLabel* label : all) {
+    if (label->isActiveAndEnabled() && !label->text().empty()) labels.push_back(label);
+  }
+  return labels;
 }
 
 void RenderFrame(benchmark::State& state, bool newTexts) {
@@ -97,8 +106,9 @@ void RenderFrame(benchmark::State& state, bool newTexts) {
     shape.shapeType = engine::ParticleSystemShapeType::Box;
     shape.boxSize = {8.0f, 3.0f, 40.0f};
     sparks->Emit(2000);
-    const std::vector<engine::TextLabel*> labels = BuildPanel();
-    const char* prefixes[] = {"", "x", "Уровень ", "II "};
+    const std::vector<engine::TextLabel*> labels = ShowGameWindow();
+    std::vector<std::string> shown;
+    for (const engine::TextLabel* label : labels) shown.push_back(label->text());
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -110,7 +120,7 @@ void RenderFrame(benchmark::State& state, bool newTexts) {
       for (auto _ : state) {
         if (newTexts) {
           ++turn;
-          for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(prefixes[i] + std::to_string(turn));
+          for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(shown[i] + " " + std::to_string(turn));
         }
         const uint64_t before = bench_support::AllocCount();
         drawer.Draw();
@@ -121,6 +131,7 @@ void RenderFrame(benchmark::State& state, bool newTexts) {
       state.counters["shapes"] = drawer.drawnShapes();
       state.counters["walls"] = static_cast<double>(scene->spawner().GetWalls().size());
       state.counters["particles"] = static_cast<double>(sparks->particleCount());
+      state.counters["labels"] = static_cast<double>(labels.size());
       state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames > 0 ? frames : 1);
     }
     SDL_DestroyRenderer(renderer);

@@ -783,13 +783,16 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
       }
       if (r.w <= 0.0f || r.h <= 0.0f) continue;
       if (SDL_Texture* texture = TextureFor(image.sprite())) {
+        // An upright picture: a plain copy, which SDL's software renderer blits row by row
+        // instead of going through its triangle path.
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        const SDL_Vertex quad[4] = {{{r.x, r.y}, c, {0.0f, v0}},
-                                    {{r.x + r.w, r.y}, c, {u1, v0}},
-                                    {{r.x + r.w, r.y + r.h}, c, {u1, 1.0f}},
-                                    {{r.x, r.y + r.h}, c, {0.0f, 1.0f}}};
-        const int fan[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, texture, quad, 4, fan, 6);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const auto& sprite = *image.sprite();
+        const SDL_Rect source{0, static_cast<int>(std::lround(v0 * static_cast<float>(sprite.height))),
+                              std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(sprite.width)))),
+                              std::max(1, static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(sprite.height))))};
+        SDL_RenderCopyF(renderer_, texture, &source, &r);
       } else {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
