@@ -60,21 +60,26 @@ void MainScene::Build(engine::Scene&) {
 bool MainScene::Start() {
   VibrationController::Reset();
   engine::Time::SetTargetFrameRate(60);
-  ProcedureCreator::Reset();
-  SoundManager::Reset();
-  ButtonEventListener::Reset();
-  UIEventManager::Reset();
-  WindowManager::Reset();
+  // A second start in one process begins from clean services, texts and no applied world.
+  ForgetGame();
   VibrationController::Initialize();
-  // A second start in one process begins from clean texts and no applied world.
-  Localization::Reset();
-  WorldModule::currentWorld.reset();
   if (!AssetManager::isStaticDataReady()) {
     const std::string path = StaticDataBundle::Path();
     if (const auto text = engine::ReadFile(path)) AssetManager::LoadStaticDataFromText(*text, path);
   }
   Register();
   return engine::SceneLoader::Load(Name) != nullptr;
+}
+
+void MainScene::ForgetGame() {
+  UIEventManager::Reset();
+  ButtonEventListener::Reset();
+  Localization::Reset();
+  WorldModule::currentWorld.reset();
+  ProcedureCreator::Reset();
+  SoundManager::Reset();
+  WindowManager::Reset();
+  GameScreen::Reset();
 }
 
 }  // namespace game

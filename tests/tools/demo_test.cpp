@@ -39,21 +39,16 @@ TEST_F(DemoTest, TwentyMinutesWinLevelsClimbALeagueRepeatExactlyAndLeaveSaveFile
   const demo::DemoSummary second = RunIn("second", options);
   EXPECT_EQ(second.GameLine(), first.GameLine());
 
-  // A file the game never had to change is the empty one of the first start, which loads as
-  // the defaults; every written one decodes to a JSON object.
-  int written = 0;
+  // The demo visits the settings too, so every file has been written.
   for (const char* name : {"gamesettings_savedata", "levelprogress_savedata", "worlds_savedata",
                            "gameprogress_savedata", "localization_savedata"}) {
     const auto bytes = engine::ReadFile((dataDir_ / "first" / name).string());
     ASSERT_TRUE(bytes.has_value()) << name;
-    if (bytes->empty()) continue;
-    ++written;
     std::string error;
     const auto text = game::FileUtils::Decode(*bytes, &error);
     ASSERT_TRUE(text.has_value()) << name << ": " << error;
     EXPECT_TRUE(nlohmann::json::parse(*text, nullptr, false).is_object()) << name << ": " << *text;
   }
-  EXPECT_GE(written, 3);
 }
 
 TEST_F(DemoTest, ADifferentSeedPlaysADifferentGame) {

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ad_service.h"
+#include "src/content/main_scene.h"
 #include "src/content/startup_scene.h"
 #include "src/core/initializer.h"
 #include "src/level/level_spawner.h"
@@ -136,7 +137,7 @@ class Demo {
   // Continue through the rewarded video or give up. Returns whether the run goes on.
   bool AnswerDefeat() {
     auto* view = View<game::LevelDefeatWindowView>();
-    if (GamePlayer::CenterOf(view->continueBtn) && _choices.Draw(kContinueShare) && _player.Tap(view->continueBtn)) {
+    if (GamePlayer::TouchPointOf(view->continueBtn) && _choices.Draw(kContinueShare) && _player.Tap(view->continueBtn)) {
       // The video, then the respawn countdown.
       _player.StepUntil([] { return GamePlayer::Shown() != ShownWindow::Defeat; }, kWaitFrames);
       if (GamePlayer::Shown() == ShownWindow::Game) {
@@ -251,6 +252,7 @@ DemoSummary RunDemo(const DemoOptions& options, engine::HeadlessBackend& backend
   }
   if (options.atEnd) options.atEnd();
   engine::Loop::Reset();
+  game::MainScene::ForgetGame();
   engine::AdService::Install(nullptr);
   return summary;
 }

@@ -1,6 +1,7 @@
 #include "src/content/ui/window_parts.h"
 
 #include "engine/core/scene_object.h"
+#include "src/ui/button_click_sound.h"
 #include "src/ui/button_listener.h"
 
 namespace game::ui_layout {
@@ -23,6 +24,7 @@ engine::RectTransform* Root(engine::SceneObject& root) {
 ButtonListener* RimButton(Transform& parent, const std::string& name, const Place& place,
                           std::vector<engine::Image*>& rims, float rim) {
   ButtonListener* button = MakeButton(parent, name, place, kText);
+  button->gameObject().AddComponent<ButtonClickSound>();
   auto* image = button->gameObject().GetComponent<engine::Image>();
   image->SetSprite(Round(place.size));
   rims.push_back(image);

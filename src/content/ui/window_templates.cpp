@@ -13,6 +13,7 @@
 #include "src/content/ui/window_animations.h"
 #include "src/content/ui/dialog_window_templates.h"
 #include "src/content/ui/window_parts.h"
+#include "src/ui/button_click_sound.h"
 #include "src/ui/game_window_view.h"
 #include "src/ui/level_defeat_window_view.h"
 #include "src/ui/main_window_view.h"
@@ -108,9 +109,9 @@ void BuildGameWindow(engine::SceneObject& root) {
   auto* levelSlider = sliderRect->gameObject().AddComponent<LevelSlider>();
   Transform& st = sliderRect->transform();
   engine::Image* currentDisc = nullptr;
-  levelSlider->_currentLevelLabel = Disc(st, "Current", At(0.06f, 0.5f, 110, 110), kButton, 46, &currentDisc);
+  levelSlider->_currentLevelLabel = Disc(st, "Current", At(0.06f, 0.5f, 110, 110), kButton, 38, &currentDisc);
   view->_playerColorImages.push_back(currentDisc);
-  levelSlider->_nextLevelLabel = Disc(st, "Next", At(0.94f, 0.5f, 110, 110), Color(1, 1, 1, 0.16f), 46);
+  levelSlider->_nextLevelLabel = Disc(st, "Next", At(0.94f, 0.5f, 110, 110), Color(1, 1, 1, 0.16f), 38);
   levelSlider->_levelProgressSlider = Bar(st, At(0.5f, 0.5f, 700, 30), view->_playerColorImages);
   view->_levelSlider = levelSlider;
 
@@ -220,6 +221,7 @@ void BuildWorldElement(engine::SceneObject& root) {
   frame->SetColor(kButton);
   auto* element = root.AddComponent<WorldElement>();
   element->_btn = root.AddComponent<ButtonListener>();
+  root.AddComponent<ButtonClickSound>();
   element->_btn->_elementItems.emplace_back(root.AddComponent<ChangeElementItem>());
   Place picture = Fill();
   picture.size = {-28, -28};
@@ -244,6 +246,7 @@ void BuildRewardsWindow(engine::SceneObject& root) {
   view->fade = Fade(t, 0.78f)->gameObject().GetComponent<engine::Image>();
   MakeLocalizedLabel(t, "Title", At(0.5f, 0.8f, 960, 160), "#rewards_title", 110, kText, FontStyle::Bold);
   ButtonListener* picture = MakeButton(t, "World", At(0.5f, 0.52f, 640, 640), kText);
+  picture->gameObject().AddComponent<ButtonClickSound>();
   view->worldImg = picture->gameObject().GetComponent<engine::Image>();
   MakeLocalizedLabel(t, "Apply", At(0.5f, 0.3f, 960, 90), "#rewards_apply", 60, kText, FontStyle::Bold);
   MakeLocalizedLabel(t, "Later", At(0.5f, 0.12f, 960, 90), "#rewards_close", 52, kDimText);
