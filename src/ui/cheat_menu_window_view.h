@@ -26,6 +26,7 @@ class CheatMenuWindowView : public WindowView {
 template <>
 struct ClassAttributes<CheatMenuWindowView> {
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Windows/CheatMenuWindow"};
+  static inline const AttributeRegistration<CheatMenuWindowView> registration;
 };
 
 }  // namespace game

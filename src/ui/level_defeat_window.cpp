@@ -39,6 +39,8 @@ void LevelDefeatWindow::OnContinueClick() {
 }
 
 void LevelDefeatWindow::OnSuccess(EmptyDelegate onComplete) {
+  // The player gave up while the advertisement played: the run is over already.
+  if (!IsShown) return;
   EmptyDelegate complete = [onComplete] {
     SafeInvoke(onComplete);
     WindowManager::HideWindow<LevelDefeatWindow>();

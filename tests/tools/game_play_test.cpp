@@ -136,7 +136,10 @@ TEST_F(GamePlayTest, APlayerWinsLosesContinuesGivesUpReachesLeague39AndFindsItAl
       auto* rewards = dynamic_cast<game::ShowRewardsWindow*>(game::WindowManager::OpenWindows().back());
       ASSERT_NE(rewards, nullptr);
       ASSERT_NE(rewards->currentWorld(), nullptr);
-      sawWorld1 = rewards->currentWorld()->ID() == 1;
+      ASSERT_NE(View<game::ShowRewardsWindowView>()->worldImg->sprite(), nullptr);
+      sawWorld1 = rewards->currentWorld()->ID() == 1 &&
+                  View<game::ShowRewardsWindowView>()->worldImg->sprite() ==
+                      initializer().worldModule()->GetWorld(1)->staticData->sprite;
       ASSERT_TRUE(player_->Tap(View<game::ShowRewardsWindowView>()->fade));
     }
   }

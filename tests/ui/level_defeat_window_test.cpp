@@ -123,4 +123,18 @@ TEST_F(LevelDefeatWindowTest, AGrantedContinueCountsDownThenResumesOnce) {
   EXPECT_EQ(restarts, 1);
 }
 
+TEST_F(LevelDefeatWindowTest, AContinueGrantedAfterGivingUpIsDropped) {
+  Open(true);
+  Tap(view()->continueBtn->gameObject());
+  TapBackground();
+  ASSERT_EQ(restarts, 1);
+  engine::LogCapture capture;
+  int resumed = 0;
+  handOver([&] { ++resumed; });
+  StepSeconds(4.0f);
+  EXPECT_EQ(resumed, 0);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+  EXPECT_FALSE(defeatWindow->IsShown);
+}
+
 }  // namespace level_defeat_window_test

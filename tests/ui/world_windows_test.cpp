@@ -64,6 +64,22 @@ TEST_F(WorldShopTest, TappingAnOwnedWorldSelectsItAndRepaints) {
   EXPECT_EQ(view()->_playerColorImages[0]->color(), worlds.worlds[1]->staticData->allowColor);
 }
 
+TEST_F(WorldShopTest, ScrollingAcrossATileDoesNotSelectIt) {
+  worlds.UnlockWorld(1);
+  Open();
+  const engine::Vector2 start = CenterOf(tiles()[1]->gameObject());
+  backend_.Press(start);
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    backend_.MoveTo(start + engine::Vector2(0.0f, 12.0f * static_cast<float>(i)));
+    Step();
+  }
+  backend_.Release();
+  Step();
+  EXPECT_TRUE(worlds.applied.empty());
+  EXPECT_EQ(Top(), shopWindow.get());
+}
+
 TEST_F(WorldShopTest, OpeningMarksWorldsSeenAndReusesPooledTiles) {
   worlds.unseen = true;
   WindowManager::ShowWindow<game::MainWindow>();

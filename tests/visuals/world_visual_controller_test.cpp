@@ -16,6 +16,7 @@
 #include "engine/render/render_settings.h"
 #include "src/content/level_scene.h"
 #include "src/content/world_backdrop.h"
+#include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/objects/wall_door.h"
 #include "src/objects/wall_obstacle_part.h"
@@ -58,6 +59,8 @@ class WorldVisualControllerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // A fresh game's hub: listeners an earlier test left behind belong to objects long gone.
+    game::UIEventManager::Reset();
     game::AssetManager::SetStaticData({World(0, 0.2f), World(3, 0.8f)});
   }
   void TearDown() override {

@@ -137,7 +137,7 @@ class Demo {
   // Continue through the rewarded video or give up. Returns whether the run goes on.
   bool AnswerDefeat() {
     auto* view = View<game::LevelDefeatWindowView>();
-    if (GamePlayer::CenterOf(view->continueBtn) && _choices.Draw(kContinueShare) && _player.Tap(view->continueBtn)) {
+    if (GamePlayer::TouchPointOf(view->continueBtn) && _choices.Draw(kContinueShare) && _player.Tap(view->continueBtn)) {
       // The video, then the respawn countdown.
       _player.StepUntil([] { return GamePlayer::Shown() != ShownWindow::Defeat; }, kWaitFrames);
       if (GamePlayer::Shown() == ShownWindow::Game) {

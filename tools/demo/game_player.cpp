@@ -59,7 +59,7 @@ ShownWindow GamePlayer::Shown() {
   return ShownWindow::Other;
 }
 
-std::optional<engine::Vector2> GamePlayer::CenterOf(const engine::Component* element) {
+std::optional<engine::Vector2> GamePlayer::TouchPointOf(const engine::Component* element) {
   if (element == nullptr || !element->gameObject().activeInHierarchy()) return std::nullopt;
   const auto* rect = element->gameObject().GetComponent<engine::RectTransform>();
   if (rect == nullptr) return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<engine::Vector2> GamePlayer::CenterOf(const engine::Component* ele
 }
 
 bool GamePlayer::Tap(const engine::Component* element) {
-  const std::optional<engine::Vector2> at = CenterOf(element);
+  const std::optional<engine::Vector2> at = TouchPointOf(element);
   if (!at || outOfFrames()) return false;
   if (_backend.pointerHeld()) {
     _backend.Release();

@@ -43,7 +43,7 @@ class GamePlayer {
   static ShownWindow Shown();
   // Where a touch reaches the element: its centre, or another point of it when something lies
   // over the centre. Nothing when it is not on screen or covered everywhere.
-  static std::optional<engine::Vector2> CenterOf(const engine::Component* element);
+  static std::optional<engine::Vector2> TouchPointOf(const engine::Component* element);
 
   // Touches the element for one frame and lifts on the next: a click. False (no frame) when the
   // element is not on screen.

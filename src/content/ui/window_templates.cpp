@@ -109,9 +109,9 @@ void BuildGameWindow(engine::SceneObject& root) {
   auto* levelSlider = sliderRect->gameObject().AddComponent<LevelSlider>();
   Transform& st = sliderRect->transform();
   engine::Image* currentDisc = nullptr;
-  levelSlider->_currentLevelLabel = Disc(st, "Current", At(0.06f, 0.5f, 110, 110), kButton, 46, &currentDisc);
+  levelSlider->_currentLevelLabel = Disc(st, "Current", At(0.06f, 0.5f, 110, 110), kButton, 38, &currentDisc);
   view->_playerColorImages.push_back(currentDisc);
-  levelSlider->_nextLevelLabel = Disc(st, "Next", At(0.94f, 0.5f, 110, 110), Color(1, 1, 1, 0.16f), 46);
+  levelSlider->_nextLevelLabel = Disc(st, "Next", At(0.94f, 0.5f, 110, 110), Color(1, 1, 1, 0.16f), 38);
   levelSlider->_levelProgressSlider = Bar(st, At(0.5f, 0.5f, 700, 30), view->_playerColorImages);
   view->_levelSlider = levelSlider;
 
