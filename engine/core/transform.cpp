@@ -46,7 +46,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   for (SceneObject* p = target; p != nullptr; p = p->parent_) {
     if (p == self) {
-      Log::Error("Cannot parent '" + self->name_ + "' under its own descendant '" + target->name_ + "'");
+      Log::Error("Cannot parent '" + self->name() + "' under its own descendant '" + target->name() + "'");
       return;
     }
   }

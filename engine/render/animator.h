@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/storage_allocator.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animation_event.h"
 #include "engine/render/graphic.h"
@@ -106,11 +107,11 @@ class Animator : public Component {
   void Dispatch(const AnimationEvent& event);
   void ApplyPose(float time);
 
-  std::vector<State> states_;
-  std::vector<Transition> transitions_;
-  std::vector<int> triggers_;
-  std::vector<std::pair<std::string, EventHandler>> handlers_;
-  std::vector<Binding> bindings_;
+  StorageVector<State> states_;
+  StorageVector<Transition> transitions_;
+  StorageVector<int> triggers_;
+  StorageVector<std::pair<std::string, EventHandler>> handlers_;
+  StorageVector<Binding> bindings_;
   AnimationEventReceiver* receiver_ = nullptr;
   int default_ = -1;
   int current_ = -1;

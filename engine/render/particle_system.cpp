@@ -97,6 +97,8 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float seconds) {
+  // Idle: nothing to move or emit, and Play forgets the last position anyway.
+  if (!playing_ && count_ == 0) return;
   const Vector3 here = transform().position();
   const float dt = seconds * main_.simulationSpeed;
   if (!(dt > 0.0f)) {
@@ -130,7 +132,7 @@ void ParticleSystem::Simulate(float seconds) {
   }
 
   if (playing_ && emitting_) {
-    const std::vector<ParticleBurst>& bursts = emission_.bursts;
+    const auto& bursts = emission_.bursts;
     auto fireBursts = [&](float upTo) {
       while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= upTo) {
         EmitAt(bursts[nextBurst_].count, here, here);
