@@ -10,8 +10,8 @@
 #include "src/core/main_constants.h"
 #include "src/level/level_settings_creator.h"
 #include "src/level/level_spawner.h"
-#include "src/objects/object_creator.h"
-#include "src/objects/objects_pool.h"
+#include "src/pooling/object_creator.h"
+#include "src/pooling/objects_pool.h"
 #include "support/alloc_counter.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "src/content/level_materials.h"
 #include "src/content/main_camera.h"
 #include "src/progress/world_static_data.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "src/visuals/color_controller.h"
 
 namespace game {

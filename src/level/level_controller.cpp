@@ -13,7 +13,7 @@
 #include "src/level/level_state.h"
 #include "src/level/level_wall.h"
 #include "src/level/wall_data.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "src/progress/i_game_progress_controller.h"
 
 namespace game {

@@ -116,13 +116,18 @@ void LevelSpawner::OnFinishWallSpawn(int wallPosition) {
     engine::Log::Error("LevelSpawner: no object factory or level transform");
     return;
   }
-  ILevelFinishWall* finishWall = _objectFactory->CreateFinishWall(*_levelTransform);
-  if (finishWall == nullptr) return;
-  finishWall->Init();
   const engine::Vector3 local(-MainConstants::LevelWidth / 2.0f, 0.0f, static_cast<float>(wallPosition));
+  transform().SetLocalPosition(local);
+  ILevelFinishWall* finishWall = _objectFactory->CreateFinishWall(*_levelTransform);
+  if (finishWall == nullptr) {
+    // The loader has already logged why. Without a stand-in a perfect run would never end.
+    if (_finishDepthMarker == nullptr) _finishDepthMarker = std::make_unique<FinishDepthMarker>(transform());
+    _finishWall = _finishDepthMarker.get();
+    return;
+  }
+  finishWall->Init();
   finishWall->GetTransform().SetLocalPosition(local);
   _finishWall = finishWall;
-  transform().SetLocalPosition(local);
 }
 
 void LevelSpawner::ClearLevelUntil(WallData* wallData) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "src/core/component_ext.h"
+#include "src/level/finish_depth_marker.h"
 #include "src/level/level_parts_getter.h"
 
 namespace engine {
@@ -90,6 +91,7 @@ class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
   std::deque<std::unique_ptr<ISpawnCommand>> _spawnCommands;
   std::vector<ILevelWall*> _walls;
   ILevelFinishWall* _finishWall = nullptr;
+  std::unique_ptr<FinishDepthMarker> _finishDepthMarker;
   engine::Vector3 _startLocalPosition{0.0f, 0.0f, 0.0f};
   engine::RoutineHandle _checkAndDestroyWalls;
   float _elapsedTimeFromStartPattern = 0.0f;

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "src/core/main_constants.h"
 #include "src/level/wall_data.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "src/core/main_constants.h"
 #include "src/level/generation_random.h"
 #include "src/level/wall_data.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 
 namespace game {
 

@@ -38,15 +38,23 @@ void PlayerCollisionDetector::DetectCollision(const engine::Vector3& currentPosi
   }
   if (reached == nullptr) return;
 
+  // A piece whose template did not load is missing: judge what is there and let the player
+  // through where nothing stands. The door record still says where the gap is.
   ILevelWallDoor* door = reached->GetDoor();
-  const float dx = door->GetTransform().position().x;
+  ILevelWallObstacle* left = reached->GetLeftObstacle();
+  ILevelWallObstacle* right = reached->GetRightObstacle();
+  const std::shared_ptr<WallData>& data = reached->GetData();
+  const bool hasObstacle = left != nullptr || right != nullptr;
+  if (door == nullptr && (!hasObstacle || data->doorData == nullptr)) return;
+  const float dx = door != nullptr ? door->GetTransform().position().x
+                                   : reached->GetTransform().position().x + data->doorData->position;
   const float px = currentPosition.x;
   if (dx <= px && px <= dx + MainConstants::WallWidth) {
-    _levelCollisionHandler->OnDoor(*door);
+    if (door != nullptr) _levelCollisionHandler->OnDoor(*door);
   } else if (px < dx) {
-    _levelCollisionHandler->OnObstacle(*reached->GetLeftObstacle(), reached->GetData(), px);
-  } else {
-    _levelCollisionHandler->OnObstacle(*reached->GetRightObstacle(), reached->GetData(), px);
+    if (left != nullptr) _levelCollisionHandler->OnObstacle(*left, data, px);
+  } else if (right != nullptr) {
+    _levelCollisionHandler->OnObstacle(*right, data, px);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "src/level/wall_data.h"
 
 #include "src/core/main_constants.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "src/level/wall_part_data.h"
 #include "src/level/wall_settings.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 
@@ -27,6 +27,7 @@ struct WallData : std::enable_shared_from_this<WallData> {
 template <>
 struct ClassAttributes<WallData> {
   static constexpr PooledObjectAttribute pooledObject{30};
+  static inline const AttributeRegistration<WallData> registration;
 };
 
 }  // namespace game

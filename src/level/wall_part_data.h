@@ -3,7 +3,7 @@
 // A pooled record, always held through a shared pointer.
 #include <memory>
 
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 
@@ -24,6 +24,7 @@ struct WallPartData : std::enable_shared_from_this<WallPartData> {
 template <>
 struct ClassAttributes<WallPartData> {
   static constexpr PooledObjectAttribute pooledObject{50};
+  static inline const AttributeRegistration<WallPartData> registration;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/core/storage_allocator.h"
 #include "engine/render/material.h"
 #include "src/core/component_ext.h"
-#include "src/objects/class_attributes.h"
-#include "src/objects/i_pooled_object.h"
+#include "src/pooling/class_attributes.h"
+#include "src/pooling/i_pooled_object.h"
 
 namespace engine {
 class Animator;
@@ -35,6 +35,7 @@ template <>
 struct ClassAttributes<BrokenWallDoor> {
   static constexpr PooledObjectAttribute pooledObject{5};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/BrokenWallDoor"};
+  static inline const AttributeRegistration<BrokenWallDoor> registration;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@ template <>
 struct ClassAttributes<BrokenWallDoorSecond> {
   static constexpr PooledObjectAttribute pooledObject{5};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/BrokenWallDoor2"};
+  static inline const AttributeRegistration<BrokenWallDoorSecond> registration;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "src/core/main_constants.h"
 #include "src/level/wall_part_data.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "src/objects/wall_finish_door.h"
 #include "src/objects/wall_finish_obstacle.h"
 

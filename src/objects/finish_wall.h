@@ -3,7 +3,7 @@
 // door-sized piece at the player's X bursts.
 #include "src/core/component_ext.h"
 #include "src/level/level_finish_wall.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 
@@ -33,6 +33,7 @@ template <>
 struct ClassAttributes<FinishWall> {
   static constexpr PooledObjectAttribute pooledObject{1};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/FinishWall"};
+  static inline const AttributeRegistration<FinishWall> registration;
 };
 
 }  // namespace game

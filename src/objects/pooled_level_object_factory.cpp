@@ -1,7 +1,7 @@
 #include "src/objects/pooled_level_object_factory.h"
 
 #include "src/objects/finish_wall.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "src/objects/wall.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "src/core/main_constants.h"
 #include "src/level/wall_data.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "src/objects/wall_door.h"
 #include "src/objects/wall_obstacle.h"
 

@@ -7,7 +7,7 @@
 #include "src/core/component_ext.h"
 #include "src/level/game_direction.h"
 #include "src/level/level_wall.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 
@@ -50,6 +50,7 @@ template <>
 struct ClassAttributes<Wall> {
   static constexpr PooledObjectAttribute pooledObject{20};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/Wall"};
+  static inline const AttributeRegistration<Wall> registration;
 };
 
 }  // namespace game

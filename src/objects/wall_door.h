@@ -2,7 +2,7 @@
 // A wall's door: a WallWidth-wide piece at its record's left edge that shatters and bursts in
 // the player's colour when the player flies through.
 #include "src/level/level_wall_door.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 #include "src/objects/wall_part.h"
 
 namespace engine {
@@ -27,6 +27,7 @@ template <>
 struct ClassAttributes<WallDoor> {
   static constexpr PooledObjectAttribute pooledObject{20};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallDoor"};
+  static inline const AttributeRegistration<WallDoor> registration;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The breakable piece of the finish wall: WallWidth wide, it bursts wherever the player reaches
 // the wall.
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 #include "src/objects/wall_part.h"
 
 namespace engine {
@@ -24,6 +24,7 @@ template <>
 struct ClassAttributes<WallFinishDoor> {
   static constexpr PooledObjectAttribute pooledObject{1};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallFinishDoor"};
+  static inline const AttributeRegistration<WallFinishDoor> registration;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // A solid piece of the finish wall: a one-unit mesh stretched to its width. It stays active at
 // width 0, where the zero scale hides it.
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 #include "src/objects/wall_part.h"
 
 namespace game {
@@ -15,6 +15,7 @@ template <>
 struct ClassAttributes<WallFinishObstacle> {
   static constexpr PooledObjectAttribute pooledObject{2};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallFinishObstacle"};
+  static inline const AttributeRegistration<WallFinishObstacle> registration;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "src/core/main_constants.h"
 #include "src/level/wall_part_data.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "src/objects/wall_obstacle_part.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "src/core/component_ext.h"
 #include "src/objects/wall_part_ref.h"
 #include "src/level/level_wall_obstacle.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 
@@ -39,6 +39,7 @@ template <>
 struct ClassAttributes<WallObstacle> {
   static constexpr PooledObjectAttribute pooledObject{30};
   static constexpr TemplatePathAttribute templatePath{"Prefabs/Level/WallObstacle"};
+  static inline const AttributeRegistration<WallObstacle> registration;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "src/level/wall_part_data.h"
 #include "src/objects/broken_wall_door.h"
 #include "src/objects/broken_wall_door_second.h"
-#include "src/objects/i_pooled_object.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/i_pooled_object.h"
+#include "src/pooling/object_creator.h"
 #include "src/visuals/color_controller.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "src/level/wall_part_data.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/handle.h"
 #include "src/player/line_controller.h"
 #include "src/player/player_particle_controller.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "src/progress/world_module.h"
 
 namespace game {

@@ -99,6 +99,9 @@ void UserActionListener::Evaluate() {
 
   _scrollDelta = engine::Input::mouseScrollDelta().y;
   if (_scrollDelta != 0.0f && !std::isnan(_scrollDelta)) {
+    // A scroll ends a drag or hold as a release would; left running, the drag would go on
+    // steering with the button up.
+    if (_currentState == ListenerState::Dragging || _currentState == ListenerState::Holding) EndPress();
     // The first scrolling frame only enters the state; events follow from the second.
     if (_currentState == ListenerState::ScrollWheel) SetAction(ActionType::ScrollWheel);
     _currentState = ListenerState::ScrollWheel;
@@ -114,9 +117,7 @@ void UserActionListener::Evaluate() {
   }
 
   if (engine::Input::GetMouseButtonUp(0)) {
-    ChangeState(ListenerState::MouseUp);
-    ChangeState(ListenerState::NotPressed);
-    timer = 0.0f;
+    EndPress();
   } else if (_currentState == ListenerState::Holding || _currentState == ListenerState::MouseDown) {
     // Measured from the press, not from the previous frame.
     if (glm::length(_pointer - _mouseDownPosition) > CONTROL_MAGNITUDE) ChangeState(ListenerState::Dragging);
@@ -125,6 +126,12 @@ void UserActionListener::Evaluate() {
 
   SendContinuousAction();
   _mouseLastPosition = _pointer;
+}
+
+void UserActionListener::EndPress() {
+  ChangeState(ListenerState::MouseUp);
+  ChangeState(ListenerState::NotPressed);
+  timer = 0.0f;
 }
 
 void UserActionListener::ChangeState(ListenerState state) {

@@ -76,6 +76,8 @@ class UserActionListener : public ComponentExt, public IUserActionListener {
   };
 
   void ChangeState(ListenerState state);
+  // The release: ends the gesture in progress and resets the press timer.
+  void EndPress();
   void SetAction(ActionType action);
   void SendContinuousAction();
   Registration* Find(BehaviourType type);

@@ -18,6 +18,7 @@ class BitModule : public IBitModule {
   void RegisterChangeBit(std::shared_ptr<SaveBit> bit) override;
   void SaveChangedBits() override;
   void SaveAllBits() override;
+  std::weak_ptr<const void> Lifetime() const override { return _alive; }
 
   const std::vector<std::shared_ptr<SaveBit>>& bits() const { return _bits; }
   const std::vector<std::shared_ptr<SaveBit>>& changedBits() const { return _changedBits; }

@@ -16,6 +16,8 @@ class IBitModule {
   virtual void RegisterChangeBit(std::shared_ptr<SaveBit> bit) = 0;
   virtual void SaveChangedBits() = 0;
   virtual void SaveAllBits() = 0;
+  // Expires with the module, so that a holder outliving its composition can tell.
+  virtual std::weak_ptr<const void> Lifetime() const = 0;
 };
 
 }  // namespace game

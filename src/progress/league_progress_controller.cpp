@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "src/core/main_constants.h"
+#include "src/core/saturating_add.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/league_static_datas.h"
 
@@ -86,7 +87,7 @@ int LeagueProgressController::GetNextLeagueId() const { return std::max(0, _curr
 
 void LeagueProgressController::RegisterCompleteLevel() {
   int step = MainConstants::IncreaseLeagueProgressStep;
-  _bit->totalProgress += step;
+  _bit->totalProgress = SaturatingAdd(_bit->totalProgress, step);
   _bitModule.RegisterChangeBit(_bit);
   while (step > 0) {
     const int a = std::min(step, _currentLeague->GetPointsForNextLeague());
@@ -113,7 +114,7 @@ void LeagueProgressController::ApplyLeagueRewards(LeagueData& league) {
 
 void LeagueProgressController::RegisterLose() {
   int step = MainConstants::DecreaseLeagueProgressStep;
-  _bit->totalProgress = std::max(0, _bit->totalProgress - step);
+  _bit->totalProgress = std::max(0, SaturatingAdd(_bit->totalProgress, -step));
   _bitModule.RegisterChangeBit(_bit);
   while (step > 0) {
     const int a = std::min(step, _currentLeague->currentProgress);

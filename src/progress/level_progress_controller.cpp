@@ -1,6 +1,7 @@
 #include "src/progress/level_progress_controller.h"
 
-#include "src/player/ui_event_manager.h"
+#include "src/core/saturating_add.h"
+#include "src/core/ui_event_manager.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ LevelProgressController::LevelProgressController(IBitModule& bitModule)
 }
 
 void LevelProgressController::GoToNextLevel() {
-  _bit->currentLevel += 1;
+  _bit->currentLevel = SaturatingAdd(_bit->currentLevel, 1);
   // An equal score is not a new best.
   newBestScore = _bit->bestScore < _bit->currentScore;
   if (newBestScore) _bit->bestScore = _bit->currentScore;
@@ -24,7 +25,7 @@ void LevelProgressController::SetCurrentLevel(int level) {
 }
 
 void LevelProgressController::AddScore(int score) {
-  _bit->currentScore += score;
+  _bit->currentScore = SaturatingAdd(_bit->currentScore, score);
   UIEventManager::OnScoreChanged.Invoke(_bit->currentScore);
 }
 

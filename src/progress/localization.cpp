@@ -9,6 +9,7 @@ namespace game {
 void Localization::Init(IBitModule& bitModule) {
   OnLocalize.Clear();
   _bitModule = &bitModule;
+  _bitModuleLifetime = bitModule.Lifetime();
   _bit = std::make_shared<LocalizationBit>();
   _bit->Load();
   _bitModule->AddBit(_bit);
@@ -25,7 +26,12 @@ void Localization::Init(IBitModule& bitModule) {
 void Localization::SetCurrentLanguage(Language lang) {
   if (!_bit) return;
   _bit->currentLanguage = lang;
-  if (_bitModule != nullptr) _bitModule->RegisterChangeBit(_bit);
+  // The module of a composition that has been torn down must not be written through.
+  if (_bitModule != nullptr && !_bitModuleLifetime.expired()) {
+    _bitModule->RegisterChangeBit(_bit);
+  } else {
+    engine::Log::Error("Localization: no live bit module; the language change is not stored");
+  }
   OnLocalize.Invoke();
 }
 
@@ -47,6 +53,7 @@ void Localization::Reset() {
   _localizations.clear();
   _bit.reset();
   _bitModule = nullptr;
+  _bitModuleLifetime.reset();
 }
 
 }  // namespace game

@@ -15,9 +15,12 @@ namespace game {
 class Localization {
  public:
   // Loads the language (the device's on a first start) and builds the tables from the
-  // language assets. The static data must be loaded.
+  // language assets. The static data must be loaded. Every composition calls it with its own
+  // bit module.
   static void Init(IBitModule& bitModule);
-  // Stored a frame later; OnLocalize is raised even when the language does not change.
+  // Stored a frame later through the bit module of the latest Init; once that module is gone
+  // the change is shown but not stored (an error). OnLocalize is raised even when the language
+  // does not change.
   static void SetCurrentLanguage(Language lang);
   static std::string Localize(const std::string& key);
   static Language currentLanguage() { return _bit ? _bit->currentLanguage : Language::English; }
@@ -30,6 +33,7 @@ class Localization {
   static inline std::map<Language, std::map<std::string, std::string>> _localizations;
   static inline std::shared_ptr<LocalizationBit> _bit;
   static inline IBitModule* _bitModule = nullptr;
+  static inline std::weak_ptr<const void> _bitModuleLifetime;
 };
 
 class LocalizationUtils {

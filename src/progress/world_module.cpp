@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "src/core/main_constants.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "src/progress/asset_manager.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/vibration_service.h"
 #include "level/level_fakes.h"
@@ -10,7 +11,7 @@
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -197,6 +198,25 @@ TEST_P(LevelPlayTest, GoodSteeringFinishesTheLevelOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest,
                          testing::Values(PlayCase{40, 1}, PlayCase{40, 5}, PlayCase{30, 3}, PlayCase{30, 20}));
+
+TEST_F(LevelControllerTest, LevelWhoseFinishWallCannotBeMadeEndsAtItsDepth) {
+  factory_.finishWallMissing = true;
+  engine::LogCapture log;
+  controller_->StartGame(1);
+  const bool done = backend_.RunUntil(
+      [this] {
+        SteerToNextDoor();
+        return gameManager_.completed > 0;
+      },
+      60 * 60);
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(gameManager_.loses.empty());
+  EXPECT_EQ(progressModule_.scores.size(), State().walls().size());
+  EXPECT_GE(progress_.back(), 1.0f);
+  Step(10);
+  EXPECT_EQ(gameManager_.completed, 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
 
 TEST_F(LevelControllerTest, CarelessPlayerDiesContinuesAndDiesForGood) {
   controller_->StartGame(1);

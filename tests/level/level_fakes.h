@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "src/level/level_spawner.h"
-#include "src/objects/object_creator.h"
-#include "src/objects/objects_pool.h"
+#include "src/pooling/object_creator.h"
+#include "src/pooling/objects_pool.h"
 #include "support/engine_fixture.h"
 #include "src/core/i_game_manager.h"
 #include "src/level/level_finish_wall.h"
@@ -51,9 +52,9 @@ class FakeWall : public engine::Component, public game::ILevelWall {
   }
   const std::shared_ptr<game::WallData>& GetData() const override { return data; }
   engine::Transform& GetTransform() override { return transform(); }
-  game::ILevelWallDoor* GetDoor() override { return door; }
-  game::ILevelWallObstacle* GetLeftObstacle() override { return &left; }
-  game::ILevelWallObstacle* GetRightObstacle() override { return &right; }
+  game::ILevelWallDoor* GetDoor() override { return hasDoor ? door : nullptr; }
+  game::ILevelWallObstacle* GetLeftObstacle() override { return hasLeft ? &left : nullptr; }
+  game::ILevelWallObstacle* GetRightObstacle() override { return hasRight ? &right : nullptr; }
 
   std::shared_ptr<game::WallData> data;
   FakeDoor* door = nullptr;
@@ -61,6 +62,8 @@ class FakeWall : public engine::Component, public game::ILevelWall {
   std::vector<float> moves;
   bool destroyed = false;
   bool returnRecords = false;
+  // Cleared as when a piece's template did not load.
+  bool hasDoor = true, hasLeft = true, hasRight = true;
 };
 
 class FakeFinishWall : public engine::Component, public game::ILevelFinishWall {
@@ -89,6 +92,10 @@ class FakeFactory : public game::ILevelObjectFactory {
   }
   game::ILevelFinishWall* CreateFinishWall(engine::Transform& parent) override {
     if (templatesMissing) return nullptr;
+    if (finishWallMissing) {
+      engine::Log::Error("no finish wall template");  // as the loader does
+      return nullptr;
+    }
     finishWalls.push_back(engine::SceneObject::Create("", &parent)->AddComponent<FakeFinishWall>());
     return finishWalls.back();
   }
@@ -96,6 +103,7 @@ class FakeFactory : public game::ILevelObjectFactory {
   std::vector<FakeFinishWall*> finishWalls;
   bool returnRecords = false;
   bool templatesMissing = false;  // as when the loader finds no template
+  bool finishWallMissing = false;
 };
 
 class FakePlayer : public game::ILevelPlayer {

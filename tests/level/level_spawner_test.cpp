@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "level/level_fakes.h"
 #include "src/level/level_spawner.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -83,8 +83,12 @@ TEST_F(LevelSpawnerTest, MissingTemplatesSkipTheWallWithoutStoppingTheQueue) {
   SetRootZ(-100.0f);
   Step(2);
   EXPECT_EQ(Live(), 0u);
-  EXPECT_EQ(spawner_->GetFinishWall(), nullptr);
   EXPECT_EQ(spawner_->queuedCommandCount(), 0u);
+  // A stand-in marks where the finish wall should stand, so the level can still end.
+  ASSERT_NE(spawner_->GetFinishWall(), nullptr);
+  EXPECT_FLOAT_EQ(spawner_->GetFinishWall()->GetTransform().position().z, 100.0f);
+  spawner_->ClearLevel();
+  EXPECT_EQ(spawner_->GetFinishWall(), nullptr);
 }
 
 TEST_F(LevelSpawnerTest, RemovesWallsFortyUnitsBehind) {

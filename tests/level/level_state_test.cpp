@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "src/level/level_state.h"
 #include "src/level/wall_data.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {

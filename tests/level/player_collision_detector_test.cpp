@@ -125,4 +125,31 @@ TEST_F(PlayerCollisionDetectorTest, FollowsAMovingDoor) {
   EXPECT_EQ(Detect(0.5f, 9.5f), "left");
 }
 
+TEST_F(PlayerCollisionDetectorTest, JudgesOnlyThePiecesAWallHas) {
+  struct Case {
+    bool door, left, right;
+    float x;
+    const char* outcome;
+  } cases[] = {
+      {false, false, false, 0.0f, "none"},  {false, false, false, -3.0f, "none"},
+      {false, true, true, 0.0f, "none"},    {false, true, true, -3.0f, "left"},  {false, true, true, 3.0f, "right"},
+      {true, false, true, -3.0f, "none"},   {true, false, true, 0.0f, "door"},   {true, true, false, 3.0f, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.door << c.left << c.right << " x=" << c.x);
+    parts_.walls.clear();
+    FakeWall* wall = AddWall(10.0f, 3.0f);  // door spans world X [-1, 1]
+    wall->hasDoor = c.door;
+    wall->hasLeft = c.left;
+    wall->hasRight = c.right;
+    handler_.lastLeft = &wall->left;
+    FakeWall* next = AddWall(12.0f, 3.0f);
+    EXPECT_EQ(Detect(c.x, 20.0f), c.outcome);
+    EXPECT_TRUE(wall->data->isPassed);
+    // The broken wall does not hold up the next one.
+    EXPECT_EQ(Detect(0.0f, 20.0f), "door");
+    EXPECT_TRUE(next->data->isPassed);
+  }
+}
+
 }  // namespace

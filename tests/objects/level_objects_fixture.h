@@ -10,9 +10,9 @@
 #include "src/content/level_templates.h"
 #include "src/core/main_constants.h"
 #include "src/level/wall_data.h"
-#include "src/objects/loader.h"
-#include "src/objects/object_creator.h"
-#include "src/objects/objects_pool.h"
+#include "src/pooling/loader.h"
+#include "src/pooling/object_creator.h"
+#include "src/pooling/objects_pool.h"
 #include "src/objects/wall_part_ref.h"
 #include "support/engine_fixture.h"
 

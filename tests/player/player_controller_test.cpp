@@ -18,7 +18,7 @@
 #include "src/player/player_control_behaviour.h"
 #include "src/player/player_particle_controller.h"
 #include "src/player/player_trail_controller.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "src/player/user_action_listener.h"
 #include "src/progress/world_module.h"
 #include "support/engine_fixture.h"

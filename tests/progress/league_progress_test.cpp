@@ -158,6 +158,17 @@ TEST_F(LeagueProgressTest, TopLeagueStaysFull) {
   Expect(1, 18, 542);
 }
 
+TEST_F(LeagueProgressTest, TotalAtTheIntegerLimitsSaturates) {
+  StoreProgress(2147483647, {});
+  Start();
+  leagues_->RegisterCompleteLevel();
+  EXPECT_EQ(leagues_->GetTotalProgress(), 2147483647);
+  StoreProgress(-2147483647 - 1, {});  // a damaged save
+  Start();
+  leagues_->RegisterLose();
+  EXPECT_EQ(leagues_->GetTotalProgress(), 0);
+}
+
 TEST_F(LeagueProgressTest, RebuildFromHundredPointsWithLostRewardList) {
   StoreProgress(100, {});
   Start();

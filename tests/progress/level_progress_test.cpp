@@ -126,6 +126,21 @@ TEST_F(LevelProgressTest, PointsOfAnUnfinishedLevelAreNotStored) {
   EXPECT_FALSE(level.HasBestScore());  // not persisted
 }
 
+TEST_F(LevelProgressTest, StoredValuesAtTheIntegerLimitStayThereInsteadOfWrapping) {
+  WriteSave("levelprogress_savedata",
+            Scrambled(R"({"currentLevel":2147483647,"currentScore":2147483000,"bestScore":5})"));
+  game::BitModule bits;
+  game::LevelProgressController level(bits);
+  level.AddScore(1000);
+  EXPECT_EQ(level.GetScore(), 2147483647);
+  level.GoToNextLevel();
+  EXPECT_EQ(level.GetCurrentLevel(), 2147483647);
+  EXPECT_EQ(level.GetBestScore(), 2147483647);
+  NextFrame();
+  EXPECT_EQ(ReadSave("levelprogress_savedata"),
+            Scrambled(R"({"currentLevel":2147483647,"currentScore":2147483647,"bestScore":2147483647})"));
+}
+
 TEST(StatisticHandlerFormat, PadsTheLevelToFiveDigits) {
   EXPECT_EQ(game::StatisticHandler::FormatLevel(7), "00007");
   EXPECT_EQ(game::StatisticHandler::FormatLevel(12), "00012");

@@ -12,7 +12,7 @@
 #include "engine/services/analytics_service.h"
 #include "engine/services/vibration_service.h"
 #include "src/core/procedure_creator.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/bit_module.h"
 #include "src/progress/file_utils.h"

@@ -234,6 +234,29 @@ TEST_F(StaticDataTest, LocalisationFollowsTheDeviceThenThePlayersChoice) {
   EXPECT_EQ(Localization::currentLanguage(), Language::Russian);
 }
 
+TEST_F(StaticDataTest, LanguageChangeAfterTheCompositionIsGoneIsAnErrorUntilTheNextInit) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  {
+    game::BitModule bits;
+    Localization::Init(bits);
+  }
+  {
+    LogCapture log;
+    Localization::SetCurrentLanguage(Language::Russian);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Localization: no live bit module; the language change is not stored"));
+    EXPECT_EQ(Localization::currentLanguage(), Language::Russian);  // still shown
+  }
+  // The scene built again: its own module stores the next change.
+  game::BitModule bits;
+  Localization::Init(bits);
+  LogCapture log;
+  Localization::SetCurrentLanguage(Language::Russian);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  ASSERT_EQ(bits.changedBits().size(), 1u);
+  NextFrame();
+  EXPECT_EQ(ReadSave("localization_savedata"), Scrambled(R"({"currentLanguage":0})"));  // Russian
+}
+
 TEST_F(StaticDataTest, MissingTextsShowTheKeyAndSayWhy) {
   setenv("LC_ALL", "en_US.UTF-8", 1);
   game::BitModule bits;

@@ -8,7 +8,7 @@
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
-#include "src/player/ui_event_manager.h"
+#include "src/core/ui_event_manager.h"
 #include "support/engine_fixture.h"
 #include "tools/bot/careless_player_bot.h"
 #include "tools/bot/good_player_bot.h"

@@ -8,8 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "src/core/component_ext.h"
-#include "src/objects/i_objects_pool.h"
-#include "src/objects/loader.h"
+#include "src/pooling/i_objects_pool.h"
+#include "src/pooling/loader.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <typeinfo>
 
 #include "src/core/component_ext.h"
-#include "src/objects/attributes_extensions.h"
-#include "src/objects/loader.h"
+#include "src/pooling/attributes_extensions.h"
+#include "src/pooling/loader.h"
 
 namespace game {
 

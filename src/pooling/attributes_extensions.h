@@ -1,7 +1,8 @@
 #pragma once
 // Reads the attributes a class declares for itself (class_attributes.h). The compile-time form
 // takes the class; the run-time forms take a component (its concrete class) or a type and look
-// in a registry that every typed entry point (pools, creator, loader) fills on first use.
+// in a registry that each class's AttributeRegistration fills as the program starts (typed
+// entry points register too, for classes that declare nothing).
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -10,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_name.h"
-#include "src/objects/class_attributes.h"
+#include "src/pooling/class_attributes.h"
 
 namespace game {
 
@@ -60,6 +61,10 @@ class AttributesExtensions {
   // Records T's attributes for the run-time lookups; cheap after the first call.
   template <class T>
   static void Register() {
+    constexpr bool hasAttributes =
+        requires { ClassAttributes<T>::pooledObject; } || requires { ClassAttributes<T>::templatePath; };
+    static_assert(!hasAttributes || requires { ClassAttributes<T>::registration; },
+                  "a class with attributes declares `static inline const AttributeRegistration<T> registration;`");
     static const bool registered = [] {
       ClassAttributeSet set;
       set.name = engine::TypeName<T>();
@@ -83,5 +88,10 @@ class AttributesExtensions {
  private:
   static void Store(const std::type_info& type, ClassAttributeSet set);
 };
+
+template <class T>
+AttributeRegistration<T>::AttributeRegistration() {
+  AttributesExtensions::Register<T>();
+}
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "src/objects/loader.h"
+#include "src/pooling/loader.h"
 
 #include <map>
 #include <typeindex>

@@ -12,7 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_name.h"
-#include "src/objects/attributes_extensions.h"
+#include "src/pooling/attributes_extensions.h"
 
 namespace game {
 

@@ -1,22 +1,8 @@
-#include "src/objects/objects_pool.h"
+#include "src/pooling/objects_pool.h"
 
 #include "engine/core/scene_object.h"
-#include "src/objects/broken_wall_door.h"
-#include "src/objects/broken_wall_door_second.h"
-#include "src/objects/wall.h"
-#include "src/objects/wall_door.h"
-#include "src/objects/wall_obstacle.h"
 
 namespace game {
-
-void ObjectsPool::InitPool() {
-  // The start-up pools, in this order, so that a level's walls never wait for instantiation.
-  CreateAndFillSceneObjectPool<Wall>();
-  CreateAndFillSceneObjectPool<WallDoor>();
-  CreateAndFillSceneObjectPool<WallObstacle>();
-  CreateAndFillSceneObjectPool<BrokenWallDoor>();
-  CreateAndFillSceneObjectPool<BrokenWallDoorSecond>();
-}
 
 std::string ObjectsPool::MissingAttributeMessage(const std::type_info& type) {
   return "Can't create pool for object of type " + AttributesExtensions::NameOf(type) +

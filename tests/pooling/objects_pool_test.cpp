@@ -1,4 +1,4 @@
-#include "src/objects/objects_pool.h"
+#include "src/pooling/objects_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "pool_test_classes.h"
-#include "src/objects/loader.h"
-#include "src/objects/object_creator.h"
+#include "src/pooling/loader.h"
+#include "src/pooling/object_creator.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -92,6 +92,24 @@ TEST_F(ObjectsPoolTest, GivingBackBeforeAnyWasTakenCreatesThePoolAndKeepsThePart
   EXPECT_EQ(IdleCount(typeid(TestPart)), 1u);
   EXPECT_FALSE(part->gameObject().activeSelf());
   EXPECT_EQ(Take<TestPart>(), part);
+}
+
+TEST_F(ObjectsPoolTest, GivingBackAClassNoTypedCallHasSeenStillFindsItsPoolSize) {
+  auto* loose = engine::SceneObject::Create("Loose", &level_->transform())->AddComponent<TestLoose>();
+  ObjectCreator::DisableSceneObject(loose);
+  ASSERT_NE(pool_->FindScenePool(typeid(TestLoose)), nullptr);
+  EXPECT_EQ(pool_->FindScenePool(typeid(TestLoose))->size(), 4);
+  EXPECT_EQ(IdleCount(typeid(TestLoose)), 1u);
+}
+
+TEST_F(ObjectsPoolTest, SecondFillTopsUpThePoolsInsteadOfOrphaningTheFirst) {
+  pool_->CreateAndFillSceneObjectPool<TestWall>();
+  TestWall* taken = Take<TestWall>();
+  pool_->CreateAndFillSceneObjectPool<TestWall>();
+  EXPECT_EQ(IdleCount(typeid(TestWall)), 20u);
+  EXPECT_EQ(holder_->transform().childCount(), 20u);  // every idle wall is one the pool knows
+  ObjectCreator::DisableSceneObject(taken);           // a full pool destroys the extra one
+  EXPECT_EQ(IdleCount(typeid(TestWall)), 20u);
 }
 
 TEST_F(ObjectsPoolTest, PlainObjectsArePooledOnceFirstInFirstOut) {

@@ -1,4 +1,4 @@
-#include "src/objects/attributes_extensions.h"
+#include "src/pooling/attributes_extensions.h"
 
 #include <typeindex>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "src/objects/object_creator.h"
+#include "src/pooling/object_creator.h"
 
 #include "engine/core/handle.h"
 #include "engine/core/log.h"

@@ -12,8 +12,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 #include "src/core/component_ext.h"
-#include "src/objects/i_objects_pool.h"
-#include "src/objects/pool_collection.h"
+#include "src/pooling/i_objects_pool.h"
+#include "src/pooling/pool_collection.h"
 
 namespace game {
 
@@ -27,6 +27,7 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
   void Awake() override { InitPool(); }
 
   void PushSceneObject(ComponentExt* obj) override;
+  // The start-up fill; defined with the level objects it names (src/objects/objects_pool_init.cpp).
   void InitPool() override;
 
   bool PoolExists(const std::type_info& type, EPoolObjectType objectType) const;
@@ -38,9 +39,11 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
     AttributesExtensions::Register<T>();
     const auto* attribute = AttributesExtensions::GetAttribute<PooledObjectAttribute, T>();
     if (attribute == nullptr) throw std::invalid_argument(MissingAttributeMessage(typeid(T)));
-    auto& pool = _sceneObjectsPoolCollections.insert_or_assign(std::type_index(typeid(T)), ScenePool(attribute->PoolSize))
+    // A second fill tops the existing pool up: replacing it would orphan the first fill's idle
+    // objects under the holder.
+    auto& pool = _sceneObjectsPoolCollections.try_emplace(std::type_index(typeid(T)), attribute->PoolSize)
                      .first->second;
-    for (int i = 0; i < attribute->PoolSize; ++i) {
+    for (int i = static_cast<int>(pool.Count()); i < attribute->PoolSize; ++i) {
       T* obj = Loader::CreateInstance<T>();
       if (obj == nullptr) break;  // the missing template is logged once, not PoolSize times
       obj->SetParent(_poolHolder);
