@@ -21,6 +21,8 @@ class LevelGenerator {
   std::vector<std::shared_ptr<WallData>> GenerateLevel();
 
  private:
+  size_t ExpectedWallCount(float length) const;
+
   LevelSpawner& _levelSpawner;
   LevelSettings _settings;
   NormalGenerationBehaviour _normalGenerationBehaviour;

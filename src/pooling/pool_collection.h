@@ -16,7 +16,10 @@ class PoolCollection {
     if (!_unlimited) _ring.resize(static_cast<size_t>(size));
   }
 
-  bool IsFull() const { return !_unlimited && static_cast<int>(Count()) >= _size; }
+  bool IsFull() const {
+    if (_unlimited || static_cast<int>(_count) < _size) return false;  // no scan needed
+    return static_cast<int>(Count()) >= _size;
+  }
 
   void Push(T obj) {
     if (IsFull()) {
