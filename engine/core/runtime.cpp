@@ -33,6 +33,8 @@ void Runtime::Register(Component* component) {
   component->loopIndex_ = components_.size();
   components_.push_back(component);
   SetBit(unstarted_, component->loopIndex_, true);
+  SetBit(updates_, component->loopIndex_, true);
+  SetBit(lateUpdates_, component->loopIndex_, true);
   SetBit(live_, component->loopIndex_, false);
 }
 
@@ -42,6 +44,8 @@ void Runtime::Unregister(Component* component) {
     components_[i] = nullptr;
     SetBit(live_, i, false);
     SetBit(unstarted_, i, false);
+    SetBit(updates_, i, false);
+    SetBit(lateUpdates_, i, false);
     componentsDirty_ = true;
   }
 }
@@ -51,12 +55,11 @@ void Runtime::MarkLive(Component* component) {
   if (i < components_.size() && components_[i] == component) SetBit(live_, i, true);
 }
 
-size_t Runtime::NextLive(size_t from, size_t end, bool unstartedOnly) const {
+size_t Runtime::NextLive(size_t from, size_t end, const std::vector<uint64_t>& also) const {
   // Reads the bits afresh each time, so a component woken earlier in the same walk is met.
   for (size_t i = from; i < end;) {
     const size_t word = i >> 6;
-    uint64_t bits = live_[word] & (~uint64_t{0} << (i & 63));
-    if (unstartedOnly) bits &= unstarted_[word];
+    const uint64_t bits = live_[word] & also[word] & (~uint64_t{0} << (i & 63));
     if (bits != 0) return std::min(end, (word << 6) + static_cast<size_t>(std::countr_zero(bits)));
     i = (word + 1) << 6;
   }
@@ -65,7 +68,7 @@ size_t Runtime::NextLive(size_t from, size_t end, bool unstartedOnly) const {
 
 void Runtime::RunStartAndUpdate() {
   const size_t n = components_.size();
-  for (size_t i = NextLive(0, n, true); i < n; i = NextLive(i + 1, n, true)) {
+  for (size_t i = NextLive(0, n, unstarted_); i < n; i = NextLive(i + 1, n, unstarted_)) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
@@ -76,25 +79,30 @@ void Runtime::RunStartAndUpdate() {
     SetBit(unstarted_, i, false);
     c->Start();
   }
-  for (size_t i = NextLive(0, n, false); i < n; i = NextLive(i + 1, n, false)) {
+  for (size_t i = NextLive(0, n, updates_); i < n; i = NextLive(i + 1, n, updates_)) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
       continue;
     }
-    if (c->started_) c->Update();
+    if (!c->started_) continue;
+    c->Update();
+    // Asked only while it is still listed: an Update may destroy its own component at once.
+    if (components_[i] == c && c->noUpdate_) SetBit(updates_, i, false);
   }
 }
 
 void Runtime::RunLateUpdate() {
   const size_t n = components_.size();
-  for (size_t i = NextLive(0, n, false); i < n; i = NextLive(i + 1, n, false)) {
+  for (size_t i = NextLive(0, n, lateUpdates_); i < n; i = NextLive(i + 1, n, lateUpdates_)) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
       continue;
     }
-    if (c->started_) c->LateUpdate();
+    if (!c->started_) continue;
+    c->LateUpdate();
+    if (components_[i] == c && c->noLateUpdate_) SetBit(lateUpdates_, i, false);
   }
 }
 
@@ -170,22 +178,18 @@ void Runtime::ReleaseQueued() {
     for (size_t r = 0; r < components_.size(); ++r) {
       Component* c = components_[r];
       if (c == nullptr) continue;
-      const bool live = (live_[r >> 6] >> (r & 63)) & 1;
-      const bool unstarted = (unstarted_[r >> 6] >> (r & 63)) & 1;
       c->loopIndex_ = w;
       components_[w] = c;
-      SetBit(live_, w, live);
-      SetBit(unstarted_, w, unstarted);
+      for (auto* bits : {&live_, &unstarted_, &updates_, &lateUpdates_}) {
+        SetBit(*bits, w, ((*bits)[r >> 6] >> (r & 63)) & 1);
+      }
       ++w;
     }
     components_.resize(w);
     const size_t words = (w + 63) / 64;
-    live_.resize(words);
-    unstarted_.resize(words);
-    if (w % 64 != 0) {
-      const uint64_t keep = (uint64_t{1} << (w % 64)) - 1;
-      live_.back() &= keep;
-      unstarted_.back() &= keep;
+    for (auto* bits : {&live_, &unstarted_, &updates_, &lateUpdates_}) {
+      bits->resize(words);
+      if (w % 64 != 0) bits->back() &= (uint64_t{1} << (w % 64)) - 1;
     }
     componentsDirty_ = false;
   }
@@ -319,6 +323,8 @@ void Runtime::Reset() {
   components_.clear();
   live_.clear();
   unstarted_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
   componentsDirty_ = false;
   nextRoutineId_ = 1;
   inFrame = false;

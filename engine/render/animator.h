@@ -4,7 +4,7 @@
 // advances in Update by Time::deltaTime (or unscaled time) × speed × the state's speed; while
 // disabled it holds still. Events fire exactly once each time playback passes them: a frame
 // that skips over an event still fires it once, a looping clip fires it once per loop, and a new
-// Play fires it again.
+// Play fires it again. A non-looping clip that has ended writes its last pose once and holds it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -119,6 +119,7 @@ class Animator : public Component {
   int loops_ = 0;
   bool includeStart_ = false;  // events at exactly time_ are still owed
   unsigned serial_ = 0;         // grows on every state entry
+  unsigned heldSerial_ = ~0u;   // the entry whose finished pose has been written
   float speed_ = 1.0f;
   bool unscaledTime_ = false;
 };

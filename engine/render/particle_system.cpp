@@ -111,7 +111,9 @@ void ParticleSystem::Simulate(float seconds) {
 
   const bool local = main_.simulationSpace == ParticleSystemSimulationSpace::Local;
   const Vector3 gravity = kGravity * main_.gravityModifier * dt;
-  const Vector3 gravityStep = local ? glm::inverse(transform().rotation()) * gravity : gravity;
+  // Without gravity there is nothing to turn into the emitter's space (and no parents to walk).
+  const bool turn = local && main_.gravityModifier != 0.0f;
+  const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
   const bool fade = colorOverLifetime_.enabled;
   for (int i = 0; i < count_;) {
     Particle& p = particles_[static_cast<size_t>(i)];

@@ -205,6 +205,30 @@ TEST_F(LifecycleTest, LoopKeepsCreationOrderThroughSleepDestroyAndReuse) {
   EXPECT_EQ(updates, expected);
 }
 
+// The loop stops calling the base (empty) frame callbacks, but never the one a class has.
+struct OnlyUpdate : Component {
+  void Update() override { g_calls.push_back("u.Update"); }
+};
+struct OnlyLateUpdate : Component {
+  void LateUpdate() override { g_calls.push_back("l.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ComponentsWithOneFrameCallbackKeepItFrameAfterFrame) {
+  SceneObject* obj = SceneObject::Create("A");
+  obj->AddComponent<OnlyLateUpdate>();
+  obj->AddComponent<Component>();
+  obj->AddComponent<OnlyUpdate>();
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    EXPECT_EQ(Take(), (Calls{"u.Update", "l.LateUpdate"})) << "frame " << frame;
+  }
+  obj->SetActive(false);
+  Step();
+  obj->SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"u.Update", "l.LateUpdate"}));
+}
+
 // Deactivates its own object from OnEnable: the components after it must not be enabled.
 class DeactivatesOnEnable : public Component {
  public:
