@@ -32,6 +32,9 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    // Room for every slot to be free at once, so destroying objects never allocates; this
+    // grows only when the number of live objects reaches a new high.
+    if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
   }
   slots[index].generation++;
   slots[index].alive = true;

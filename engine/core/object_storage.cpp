@@ -20,6 +20,9 @@ constexpr std::size_t kFineLimit = 512;
 constexpr std::size_t kCoarseLimit = 64 * 1024;
 constexpr int kFineClasses = static_cast<int>(kFineLimit / kStep);  // 32
 constexpr int kClasses = kFineClasses + 7;                           // 1 KiB .. 64 KiB
+// A miss takes this much at once, carved into blocks of its class: fewer trips to the heap
+// while a level warms up, and room for a busier moment than the ones seen so far.
+constexpr std::size_t kChunk = 16 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -61,7 +64,15 @@ void* ObjectStorage::Allocate(std::size_t bytes) {
       return block;
     }
     ++lists.heapRequests;
-    return ::operator new(BlockSize(index));
+    const std::size_t size = BlockSize(index);
+    const std::size_t count = size < kChunk ? kChunk / size : 1;
+    auto* chunk = static_cast<unsigned char*>(::operator new(size * count));
+    for (std::size_t i = count; i-- > 1;) {
+      auto* spare = reinterpret_cast<FreeBlock*>(chunk + i * size);
+      spare->next = lists.heads[index];
+      lists.heads[index] = spare;
+    }
+    return chunk;
   }
   ++lists.heapRequests;
   return ::operator new(bytes);

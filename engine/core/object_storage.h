@@ -2,9 +2,9 @@
 // Size-class free lists behind the engine's objects, components and their lists. A block given
 // back is kept for the next request of its size class instead of going back to the heap, so a
 // level that keeps destroying and re-making pieces of the same kinds stops allocating once it
-// has reached its working size. Blocks are never returned to the system. Each thread keeps its
-// own lists. Under AddressSanitizer every request goes straight to the heap, so a use after
-// free is still reported.
+// has reached its working size. The heap is asked for a few blocks at a time and never given
+// them back. Each thread keeps its own lists. Under AddressSanitizer every request goes straight
+// to the heap, so a use after free is still reported.
 #include <cstddef>
 #include <cstdint>
 

@@ -33,14 +33,14 @@ size_t LevelGenerator::ExpectedWallCount(float length) const {
   return static_cast<size_t>(std::min(walls, kMaxHint));
 }
 
-std::vector<std::shared_ptr<WallData>> LevelGenerator::GenerateLevel() {
-  std::vector<std::shared_ptr<WallData>> result;
+WallDataList LevelGenerator::GenerateLevel() {
+  WallDataList result;
   const float length = _settings.maxLevelSpeed * _settings.levelDuration;
   result.reserve(ExpectedWallCount(length));
   int position = MainConstants::SpawnDistance;
   while (length > static_cast<float>(position)) {
     if (gr::Value() < _settings.patternSettings.chance) {
-      std::vector<std::shared_ptr<WallData>> walls = _patternGenerationBehaviour.GeneratePattern(position, length);
+      WallDataList walls = _patternGenerationBehaviour.GeneratePattern(position, length);
       _levelSpawner.SpawnPattern(walls);
       result.insert(result.end(), walls.begin(), walls.end());
       position += gr::IntRange(static_cast<int>(_settings.normalSettings.wallStep.x),

@@ -44,7 +44,7 @@ void LevelSpawner::AddFinishWallForSpawn(int position) {
                               [this](int p) { OnFinishWallSpawn(p); });
 }
 
-void LevelSpawner::SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData) {
+void LevelSpawner::SpawnPattern(const WallDataList& wallData) {
   _elapsedTimeFromStartPattern = 0.0f;
   for (const auto& data : wallData) AddPatternWallForSpawn(data);
 }

@@ -13,6 +13,7 @@
 #include "src/core/component_ext.h"
 #include "src/level/finish_depth_marker.h"
 #include "src/level/level_parts_getter.h"
+#include "src/level/wall_data_list.h"
 
 namespace engine {
 class Transform;
@@ -62,7 +63,7 @@ class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
   void AddWallForSpawn(std::shared_ptr<WallData> wallData);
   void AddPatternWallForSpawn(std::shared_ptr<WallData> wallData);
   void AddFinishWallForSpawn(int position);
-  void SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData);
+  void SpawnPattern(const WallDataList& wallData);
 
   const std::vector<ILevelWall*>& GetWalls() const override { return _walls; }
   ILevelFinishWall* GetFinishWall() const override { return _finishWall; }
