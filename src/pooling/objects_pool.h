@@ -77,7 +77,7 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
   };
   // Null when the class has no pool; `Pools` is one of the two lists, const or not.
   template <class Pools>
-  static auto* FindPool(Pools& pools, const std::type_info& type) {
+  static auto FindPool(Pools& pools, const std::type_info& type) -> decltype(&pools.front().pool) {
     for (auto& entry : pools) {
       if (entry.type == &type) return &entry.pool;
     }
@@ -85,7 +85,7 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
     for (auto& entry : pools) {
       if (*entry.type == type) return &entry.pool;
     }
-    return static_cast<decltype(&pools.front().pool)>(nullptr);
+    return nullptr;
   }
   // A new empty pool of `size` for the class, replacing the one it has.
   template <class Pool>
