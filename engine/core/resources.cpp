@@ -30,6 +30,13 @@ void Resources::Register(std::string path, Template::Builder builder) {
   slot->builder_ = std::move(builder);
 }
 
+void Resources::Unregister(std::string_view path) {
+  auto it = Registry().find(path);
+  if (it == Registry().end()) return;
+  if (it->second->prototypeHandle_) DestroyImmediate(it->second->prototype_);
+  Registry().erase(it);
+}
+
 bool Resources::Exists(std::string_view path) { return Registry().find(path) != Registry().end(); }
 
 SceneObject* Resources::Build(const std::shared_ptr<const Template>& tpl, Transform* parent) {

@@ -30,6 +30,8 @@ class Template {
 class Resources {
  public:
   static void Register(std::string path, Template::Builder builder);
+  // Nothing is at `path` afterwards (tests that put something there for a while).
+  static void Unregister(std::string_view path);
   static bool Exists(std::string_view path);
   // The template object at `path`, or nullptr when nothing is registered there.
   static SceneObject* Load(std::string_view path);

@@ -8,6 +8,7 @@
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
+#include "src/content/game_layers.h"
 #include "src/content/level_templates.h"
 #include "src/content/main_camera.h"
 #include "src/content/player_template.h"
@@ -38,6 +39,7 @@ LevelScene::LevelScene(const Options& options) {
   // Template caches outlive an engine reset; start from this scene's templates.
   Loader::ClearAllPreloadElements();
   LevelTemplates::Register();
+  GameLayers::Define();
 
   _cameraObject = engine::SceneObject::Create("Main Camera");
   _camera = BuildMainCamera(*_cameraObject);

@@ -1,7 +1,8 @@
 #pragma once
-// The game's multicast events are the engine's.
+// The game's multicast events and their subscriptions are the engine's.
 #include "engine/core/event.h"
 
 namespace game {
 using engine::Event;
+using engine::Subscription;
 }  // namespace game

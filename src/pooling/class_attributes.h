@@ -21,9 +21,10 @@
 //
 // Both attributes are optional; a class that declares one also declares the registration, which
 // records its attributes for the lookups by run-time type as the program starts, so that giving
-// back an object never depends on which typed call ran first (checked at compile time). A specialisation belongs to exactly one class: a derived class
-// does not inherit its base's attributes and must declare its own. Read them through
-// AttributesExtensions, never directly.
+// back an object never depends on which typed call ran first (checked at compile time).
+//
+// A specialisation belongs to exactly one class: a derived class does not inherit its base's
+// attributes and must declare its own. Read them through AttributesExtensions, never directly.
 #include "src/pooling/pooled_object_attribute.h"
 #include "src/pooling/template_path_attribute.h"
 

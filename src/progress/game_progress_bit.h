@@ -1,23 +1,26 @@
 #pragma once
 // League points earned minus points lost, and the leagues whose rewards were given.
-#include <optional>
+#include <array>
 #include <vector>
 
-#include "src/progress/save_bit.h"
+#include "src/progress/save_bit_of.h"
 
 namespace game {
 
-class GameProgressBit : public SaveBit {
+class GameProgressBit : public SaveBitOf<GameProgressBit> {
  public:
-  GameProgressBit() : SaveBit("GameProgressBit") {}
+  GameProgressBit() : SaveBitOf("GameProgressBit") {}
 
   int totalProgress = 0;
   std::vector<int> appliedLeagues;
 
-  void Load() override;
+  // The persisted members, in file order.
+  static constexpr auto Members() {
+    using B = GameProgressBit;
+    return std::array<SaveMember<B>, 2>{{{"totalProgress", &B::totalProgress}, {"appliedLeagues", &B::appliedLeagues}}};
+  }
+
   void InitDefault() override;
-  nlohmann::ordered_json ToJsonObject() const override;
-  static std::optional<GameProgressBit> FromJsonObject(const nlohmann::json& json, std::string* error);
 };
 
 }  // namespace game

@@ -1,21 +1,24 @@
 #pragma once
 // The player's stored settings: whether the game vibrates.
-#include <optional>
 
-#include "src/progress/save_bit.h"
+#include <array>
+
+#include "src/progress/save_bit_of.h"
 
 namespace game {
 
-class GameSettingsBit : public SaveBit {
+class GameSettingsBit : public SaveBitOf<GameSettingsBit> {
  public:
-  GameSettingsBit() : SaveBit("GameSettingsBit") {}
+  GameSettingsBit() : SaveBitOf("GameSettingsBit") {}
 
   bool hasVibration = false;
 
-  void Load() override;
+  // The persisted members, in file order.
+  static constexpr auto Members() {
+    return std::array<SaveMember<GameSettingsBit>, 1>{{{"hasVibration", &GameSettingsBit::hasVibration}}};
+  }
+
   void InitDefault() override { hasVibration = true; }
-  nlohmann::ordered_json ToJsonObject() const override;
-  static std::optional<GameSettingsBit> FromJsonObject(const nlohmann::json& json, std::string* error);
 };
 
 }  // namespace game

@@ -1,6 +1,11 @@
 #include "src/progress/json_utils.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -10,7 +15,41 @@ bool Fail(std::string* error, const std::string& why) {
   return false;
 }
 
+bool InIntRange(int64_t v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+
+std::string_view Trimmed(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A decimal integer with an optional sign, spaces around it allowed.
+bool ParseInt(std::string_view text, int& out) {
+  text = Trimmed(text);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !InIntRange(v)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  }
+  return true;
+}
+
+// The general integer conversion: integral numbers (7 or 7.0), numeric strings ("7") and
+// booleans (1 and 0), within the int range.
 bool ToInt(const nlohmann::json& value, int& out) {
+  if (value.is_boolean()) {
+    out = value.get<bool>() ? 1 : 0;
+    return true;
+  }
   if (value.is_number_unsigned()) {
     auto v = value.get<uint64_t>();
     if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
@@ -19,9 +58,40 @@ bool ToInt(const nlohmann::json& value, int& out) {
   }
   if (value.is_number_integer()) {
     auto v = value.get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    if (!InIntRange(v)) return false;
     out = static_cast<int>(v);
     return true;
+  }
+  if (value.is_number_float()) {
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max()) {
+      return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+  }
+  if (value.is_string()) return ParseInt(value.get_ref<const std::string&>(), out);
+  return false;
+}
+
+// The general boolean conversion: booleans, numbers (anything but zero is true) and the
+// strings "true" and "false" in any case.
+bool ToBool(const nlohmann::json& value, bool& out) {
+  if (value.is_boolean()) {
+    out = value.get<bool>();
+    return true;
+  }
+  if (value.is_number()) {
+    out = value.get<double>() != 0.0;
+    return true;
+  }
+  if (value.is_string()) {
+    const std::string_view text = Trimmed(value.get_ref<const std::string&>());
+    if (EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "false")) {
+      out = EqualsIgnoringCase(text, "true");
+      return true;
+    }
   }
   return false;
 }
@@ -48,17 +118,8 @@ bool JsonUtils::ReadInt(const nlohmann::json& object, const char* name, int& out
 bool JsonUtils::ReadBool(const nlohmann::json& object, const char* name, bool& out, std::string* error) {
   auto it = object.find(name);
   if (it == object.end()) return true;
-  if (it->is_boolean()) {
-    out = it->get<bool>();
-    return true;
-  }
-  // The general boolean conversion also takes a number: anything but zero is true.
-  int number = 0;
-  if (ToInt(*it, number)) {
-    out = number != 0;
-    return true;
-  }
-  return Fail(error, std::string("Member ") + name + " is not a boolean.");
+  if (!ToBool(*it, out)) return Fail(error, std::string("Member ") + name + " is not a boolean.");
+  return true;
 }
 
 bool JsonUtils::ReadIntList(const nlohmann::json& object, const char* name, std::optional<std::vector<int>>& out,

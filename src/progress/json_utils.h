@@ -1,7 +1,8 @@
 #pragma once
 // Compact JSON of records and the member rules for reading them back: a member that is
-// missing keeps its fresh value, an unknown member is ignored, a member of the wrong kind
-// makes the whole text unreadable.
+// missing keeps its fresh value, an unknown member is ignored, a member is read through the
+// general integer or boolean conversion, and a value no conversion can read makes the whole
+// text unreadable.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ class JsonUtils {
   static bool Parse(const std::string& json, nlohmann::json& out, std::string* error);
 
   // Member readers. Each leaves `out` alone when the member is missing and returns false,
-  // saying why, when it is there but is not the plain value it was written as.
+  // saying why, when it is there but its conversion cannot read it. Integers take integral
+  // numbers, numeric strings and booleans; booleans take numbers and "true"/"false".
   static bool ReadInt(const nlohmann::json& object, const char* name, int& out, std::string* error);
   static bool ReadBool(const nlohmann::json& object, const char* name, bool& out, std::string* error);
   // A missing or null member leaves `out` empty (an absent collection).

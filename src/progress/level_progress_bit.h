@@ -1,23 +1,28 @@
 #pragma once
 // The level to play next, the running score and the best score.
-#include <optional>
 
-#include "src/progress/save_bit.h"
+#include <array>
+
+#include "src/progress/save_bit_of.h"
 
 namespace game {
 
-class LevelProgressBit : public SaveBit {
+class LevelProgressBit : public SaveBitOf<LevelProgressBit> {
  public:
-  LevelProgressBit() : SaveBit("LevelProgressBit") {}
+  LevelProgressBit() : SaveBitOf("LevelProgressBit") {}
 
   int currentLevel = 0;
   int currentScore = 0;
   int bestScore = 0;
 
-  void Load() override;
+  // The persisted members, in file order.
+  static constexpr auto Members() {
+    using B = LevelProgressBit;
+    return std::array<SaveMember<B>, 3>{
+        {{"currentLevel", &B::currentLevel}, {"currentScore", &B::currentScore}, {"bestScore", &B::bestScore}}};
+  }
+
   void InitDefault() override;
-  nlohmann::ordered_json ToJsonObject() const override;
-  static std::optional<LevelProgressBit> FromJsonObject(const nlohmann::json& json, std::string* error);
 };
 
 }  // namespace game

@@ -1,23 +1,25 @@
 #pragma once
 // The interface language the player chose.
-#include <optional>
+#include <array>
 
 #include "src/progress/language.h"
-#include "src/progress/save_bit.h"
+#include "src/progress/save_bit_of.h"
 
 namespace game {
 
-class LocalizationBit : public SaveBit {
+class LocalizationBit : public SaveBitOf<LocalizationBit> {
  public:
-  LocalizationBit() : SaveBit("LocalizationBit") {}
+  LocalizationBit() : SaveBitOf("LocalizationBit") {}
 
   Language currentLanguage = Language::Russian;
 
-  void Load() override;
+  // The persisted members, in file order; the language is written as its number.
+  static constexpr auto Members() {
+    return std::array<SaveMember<LocalizationBit>, 1>{{{"currentLanguage", &LocalizationBit::currentLanguage}}};
+  }
+
   // Russian on a Russian device, English everywhere else.
   void InitDefault() override;
-  nlohmann::ordered_json ToJsonObject() const override;
-  static std::optional<LocalizationBit> FromJsonObject(const nlohmann::json& json, std::string* error);
 };
 
 }  // namespace game

@@ -7,13 +7,12 @@ namespace game {
 
 void Localize::Start() {
   Refresh();
-  if (_subscribed) return;
-  _subscribed = true;
-  // The event outlives labels: a destroyed label's subscription stays and does nothing.
+  if (_onLocalize.active()) return;
+  // Destroyed counts as empty before the component is released with its subscription.
   engine::Handle<Localize> self(this);
-  Localization::OnLocalize += [self] {
+  _onLocalize = Localization::OnLocalize.Connect([self] {
     if (Localize* label = self.Get()) label->Refresh();
-  };
+  });
 }
 
 void Localize::Refresh() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/text_label.h"
 
 namespace game {
@@ -22,7 +23,8 @@ class Localize : public engine::Component {
   engine::TextLabel* Label();
 
   engine::Handle<engine::TextLabel> _label;
-  bool _subscribed = false;
+  // Goes with the label, so destroyed labels leave nothing in the language event.
+  engine::Subscription _onLocalize;
 };
 
 }  // namespace game

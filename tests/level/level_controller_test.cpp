@@ -62,6 +62,15 @@ class LevelControllerTest : public level_fakes::PooledLevelTest {
     wall->Init(Record(500, 3.0f, score));
     return wall;
   }
+  // Plays the started level like a good player until it completes; false if it never does.
+  bool PlayWithGoodSteering() {
+    return backend_.RunUntil(
+        [this] {
+          SteerToNextDoor();
+          return gameManager_.completed > 0;
+        },
+        60 * 60);
+  }
   // Steers like a good player: at the centre of the next door.
   void SteerToNextDoor() {
     for (game::ILevelWall* wall : spawner_->GetWalls()) {
@@ -176,13 +185,7 @@ TEST_P(LevelPlayTest, GoodSteeringFinishesTheLevelOnce) {
   progressModule_.league = GetParam().league;
   progressModule_.total = 120;
   controller_->StartGame(GetParam().level);
-  const bool done = backend_.RunUntil(
-      [this] {
-        SteerToNextDoor();
-        return gameManager_.completed > 0;
-      },
-      60 * 60);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(PlayWithGoodSteering());
   EXPECT_TRUE(gameManager_.loses.empty());
   EXPECT_EQ(progressModule_.scores.size(), State().walls().size());
   EXPECT_GE(progress_.back(), 1.0f);
@@ -203,13 +206,7 @@ TEST_F(LevelControllerTest, LevelWhoseFinishWallCannotBeMadeEndsAtItsDepth) {
   factory_.finishWallMissing = true;
   engine::LogCapture log;
   controller_->StartGame(1);
-  const bool done = backend_.RunUntil(
-      [this] {
-        SteerToNextDoor();
-        return gameManager_.completed > 0;
-      },
-      60 * 60);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(PlayWithGoodSteering());
   EXPECT_TRUE(gameManager_.loses.empty());
   EXPECT_EQ(progressModule_.scores.size(), State().walls().size());
   EXPECT_GE(progress_.back(), 1.0f);

@@ -51,7 +51,7 @@ TEST_F(LoaderTest, MissingPathIsCachedAsNullWithOneError) {
   Loader::ClearAllPreloadElements();
   EXPECT_NE(Loader::LoadTemplate<TestMissingTemplate>(), nullptr);
   EXPECT_NE(Loader::LoadTemplate("Tests/Nowhere"), nullptr);
-  engine::Resources::Register("Tests/Nowhere", {});
+  engine::Resources::Unregister("Tests/Nowhere");
 }
 
 TEST_F(LoaderTest, WindowPathIsTheAttributePathFollowedByTheFullClassName) {

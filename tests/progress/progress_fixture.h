@@ -41,6 +41,8 @@ class ProgressTest : public testing_support::EngineTest {
   void TearDown() override {
     game::ProcedureCreator::ClearDelayedProcedures();
     game::ProcedureCreator::Reset();
+    // Tests subscribe with closures over their own locals; a later raise must not call them.
+    game::UIEventManager::Reset();
     game::Localization::Reset();
     game::AssetManager::Reset();
     game::WorldModule::currentWorld.reset();

@@ -29,9 +29,14 @@ TEST_F(SaveCrashSafetyTest, KilledWriterLeavesALoadableFile) {
   std::mt19937 random(20261223);
   std::uniform_int_distribution<int> delayUs(0, 15000);
   int lastSeen = 1;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  // Three seconds, and on a slow (instrumented) build on until there were enough kills.
+  const auto start = std::chrono::steady_clock::now();
+  const auto enough = [&](int kills) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return (elapsed >= std::chrono::seconds(3) && kills > 50) || elapsed >= std::chrono::seconds(60);
+  };
   int kills = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (!enough(kills)) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

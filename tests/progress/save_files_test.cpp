@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "progress/progress_fixture.h"
 #include "src/progress/game_progress_bit.h"
@@ -183,7 +184,7 @@ TEST_F(SaveFilesTest, UnreadableFilesGiveDefaultsWithTheRightMessage) {
       {"json array", [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled("[1,2]")); },
        FileUtils::kCannotRead},
       {"wrong member kind",
-       [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":"7"})")); },
+       [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":"seven"})")); },
        FileUtils::kCannotRead},
       {"out of range",
        [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":4294967296})")); },
@@ -249,6 +250,53 @@ TEST_F(SaveFilesTest, MissingMembersKeepFreshValues) {
   worlds.Load();
   EXPECT_EQ(worlds.unlockedWorlds, (std::vector<int>{1, 4}));
   EXPECT_TRUE(worlds.unseenWorlds.empty());
+  EXPECT_EQ(worlds.currentWorld, 4);
+}
+
+// Members are read through the general conversions: what they can read is kept, and only a
+// value none can read fails the bit.
+TEST_F(SaveFilesTest, MembersAcceptWhatTheGeneralConversionsRead) {
+  const struct {
+    const char* value;
+    std::optional<int> read;  // nothing: the bit fails and takes its defaults
+  } ints[] = {
+      {"7", 7},         {"7.0", 7},       {"-7e0", -7},     {R"("7")", 7},     {R"(" -12 ")", -12},
+      {R"("+3")", 3},   {"true", 1},      {"false", 0},     {"7.5", {}},       {R"("7.0")", {}},
+      {R"("seven")", {}}, {R"("")", {}},  {"[7]", {}},      {"null", {}},      {"4294967296", {}},
+      {"2147483648.0", {}}, {R"("2147483648")", {}},        {"-2147483648", -2147483647 - 1},
+  };
+  for (const auto& c : ints) {
+    SCOPED_TRACE(c.value);
+    WriteSave("levelprogress_savedata", Scrambled(std::string(R"({"currentLevel":)") + c.value + R"(,"bestScore":9})"));
+    LogCapture log;
+    game::LevelProgressBit bit;
+    bit.Load();
+    EXPECT_EQ(bit.currentLevel, c.read.value_or(1));
+    EXPECT_EQ(bit.bestScore, c.read ? 9 : 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), c.read ? 0 : 1);
+  }
+  const struct {
+    const char* value;
+    std::optional<bool> read;
+  } bools[] = {
+      {"true", true},    {"false", false},   {R"("true")", true}, {R"("False")", false}, {"1", true},
+      {"0", false},      {"2.5", true},      {"0.0", false},      {R"("yes")", {}},      {R"("1")", {}},
+      {"[true]", {}},    {"null", {}},
+  };
+  for (const auto& c : bools) {
+    SCOPED_TRACE(c.value);
+    WriteSave("gamesettings_savedata", Scrambled(std::string(R"({"hasVibration":)") + c.value + "}"));
+    LogCapture log;
+    game::GameSettingsBit bit;
+    bit.Load();
+    EXPECT_EQ(bit.hasVibration, c.read.value_or(true));  // the default has vibration
+    EXPECT_EQ(log.Count(LogLevel::Error), c.read ? 0 : 1);
+  }
+  // List items go through the same integer conversion.
+  WriteSave("worlds_savedata", Scrambled(R"({"unlockedWorlds":[0,1.0,"4"],"currentWorld":"4"})"));
+  game::WorldsBit worlds;
+  worlds.Load();
+  EXPECT_EQ(worlds.unlockedWorlds, (std::vector<int>{0, 1, 4}));
   EXPECT_EQ(worlds.currentWorld, 4);
 }
 

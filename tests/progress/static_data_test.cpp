@@ -304,36 +304,55 @@ namespace {
 
 class LocalizeLabelTest : public progress_testing::ProgressTest {
  protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    game::Localization::Init(bits_);
+  }
   void TearDown() override {
     unsetenv("LC_ALL");
     ProgressTest::TearDown();
   }
+  // A text label localized by `key`; it starts on the next frame.
+  static engine::TextLabel* AddLabel(const char* name, const char* key) {
+    auto* object = engine::SceneObject::Create(name);
+    auto* text = object->AddComponent<engine::TextLabel>();
+    object->AddComponent<game::Localize>()->_key = key;
+    return text;
+  }
+  game::BitModule bits_;
 };
 
 TEST_F(LocalizeLabelTest, LiveLabelsFollowTheLanguageAndDestroyedOnesAreLeftAlone) {
-  setenv("LC_ALL", "en_US.UTF-8", 1);
-  game::BitModule bits;
-  game::Localization::Init(bits);
-  auto* object = engine::SceneObject::Create("Title");
-  auto* text = object->AddComponent<engine::TextLabel>();
-  object->AddComponent<game::Localize>()->_key = "#settings_title";
-  auto* gone = engine::SceneObject::Create("Gone");
-  gone->AddComponent<engine::TextLabel>();
-  gone->AddComponent<game::Localize>()->_key = "#pause";
+  engine::TextLabel* text = AddLabel("Title", "#settings_title");
+  engine::TextLabel* gone = AddLabel("Gone", "#pause");
   Step(1);
   EXPECT_EQ(text->text(), "Settings");
-  engine::DestroyImmediate(gone);
+  engine::DestroyImmediate(&gone->gameObject());
 
   game::Localization::SetCurrentLanguage(game::Language::Russian);
   EXPECT_EQ(text->text(), "Настройки");  // at once, not a frame later
 
-  auto* empty = engine::SceneObject::Create("Empty");
-  auto* emptyText = empty->AddComponent<engine::TextLabel>();
-  empty->AddComponent<game::Localize>();
+  engine::TextLabel* emptyText = AddLabel("Empty", "");
   engine::LogCapture log;
   Step(1);
   EXPECT_EQ(emptyText->text(), "");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no localization with key = "));
+}
+
+TEST_F(LocalizeLabelTest, ALabelTakesItsSubscriptionAlongWhenItGoes) {
+  engine::TextLabel* text = AddLabel("Title", "#settings_title");
+  Step(1);
+  const size_t subscribers = game::Localization::OnLocalize.size();
+  for (int i = 0; i < 1000; ++i) {
+    engine::TextLabel* label = AddLabel("Label", "#pause");
+    Step(1);
+    engine::Destroy(&label->gameObject());
+    Step(1);
+    ASSERT_EQ(game::Localization::OnLocalize.size(), subscribers) << "after " << i + 1 << " labels";
+  }
+  game::Localization::SetCurrentLanguage(game::Language::Russian);
+  EXPECT_EQ(text->text(), "Настройки");  // the live label still follows
 }
 
 }  // namespace

@@ -29,11 +29,14 @@ class EngineTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_.string());
+    engine::Application::SetStreamingAssetsPath("");
     engine::Random::InitState(12345);
   }
   void TearDown() override {
     engine::Loop::Reset();
     engine::Time::SetTimeScale(1.0f);
+    // Process-wide: a test that points it elsewhere must not move it for the tests after it.
+    engine::Application::SetStreamingAssetsPath("");
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
   }

@@ -3,11 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "src/content/level_scene.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
+#include "src/objects/wall_door.h"
+#include "src/objects/wall_obstacle.h"
+#include "src/pooling/loader.h"
+#include "src/pooling/objects_pool.h"
 #include "src/core/ui_event_manager.h"
 #include "support/engine_fixture.h"
 #include "tools/bot/careless_player_bot.h"
@@ -102,6 +109,33 @@ TEST_F(BotPlayTest, CarelessBotDiesIsContinuedOnceThenLosesForGood) {
   ASSERT_EQ(flow.loses.size(), 2u);
   EXPECT_FALSE(flow.loses[1].canRestart);
   EXPECT_EQ(scene.progress().completedLevels, 0);
+}
+
+// As when the wall pieces' and the finish wall's templates did not load: the walls come without
+// door and obstacles and there is no finish wall, yet the level runs and ends at its depth.
+TEST_F(BotPlayTest, LevelWithoutPieceOrFinishTemplatesRunsToItsEnd) {
+  game::LevelScene& scene = Build(40, 1);
+  for (const char* path : {"Prefabs/Level/WallDoor", "Prefabs/Level/WallObstacle", "Prefabs/Level/FinishWall"}) {
+    engine::Resources::Register(path, {});
+  }
+  game::Loader::ClearAllPreloadElements();
+  // The start-up pools were filled before the templates went; empty them.
+  for (const std::type_info* type : {&typeid(game::WallDoor), &typeid(game::WallObstacle)}) {
+    for (const auto& idle : scene.pool().FindScenePool(*type)->Snapshot()) {
+      if (idle) engine::DestroyImmediate(&idle.Get()->gameObject());
+    }
+  }
+  engine::LogCapture log;
+  scene.StartGame();
+  ASSERT_TRUE(backend_.RunUntil([&] { return scene.gameManager().completeLevelCalls > 0; }, kMaxFrames));
+  const game::LevelState& state = *scene.controller().levelState();
+  EXPECT_GE(state.position, state.levelLength()) << "ended before the finish depth";
+  EXPECT_TRUE(scene.gameManager().loses.empty());
+  EXPECT_EQ(scene.progress().addScoreCalls, 0);  // no door was there to score
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Can't instantiate object of type game::FinishWall: no template at Prefabs/Level/FinishWall"));
+  Step(10);
+  EXPECT_EQ(scene.gameManager().completeLevelCalls, 1);
 }
 
 }  // namespace
