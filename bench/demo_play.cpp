@@ -1,12 +1,14 @@
 // The headless demo's play, as the glowgate demo runs it when it takes no pictures: the good
 // bot plays a new player's levels for a minute of game time (at most four levels ended); a won
 // level moves on to the next world, a lost run takes its continue when offered and is given up
-// otherwise. Building the scene is left out: the counters cover the play.
+// otherwise. Building the scene (templates, pools, the static data with its world pictures) is
+// left out of the timing and reported on its own as scene_build_us.
 //
 // BM_DenseLevelSoak plays 10,000 frames of the densest level at top speed, level after level,
 // and fails when anything after the first level allocates.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/backend/headless/headless_backend.h"
@@ -44,12 +46,15 @@ void Counted(uint64_t& total, Fn&& fn) {
 
 void BM_DemoPlayLoop(benchmark::State& state) {
   uint64_t frames = 0, frameAllocs = 0, starts = 0, startAllocs = 0, levels = 0;
+  double buildSeconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     ResetEngine();
     engine::HeadlessBackend backend;
     {
+      const auto buildStart = std::chrono::steady_clock::now();
       game::LevelScene scene(game::LevelScene::Options{});
+      buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
       bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
       game::RecordingGameManager& flow = scene.gameManager();
       const int budget = static_cast<int>(kDemoSeconds / backend.frameTime());
@@ -93,6 +98,7 @@ void BM_DemoPlayLoop(benchmark::State& state) {
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(frameAllocs) / n);
   state.counters["allocs_per_level_start"] =
       benchmark::Counter(starts > 0 ? static_cast<double>(startAllocs) / static_cast<double>(starts) : 0.0);
+  state.counters["scene_build_us"] = benchmark::Counter(buildSeconds * 1e6 / static_cast<double>(state.iterations()));
   state.counters["levels_ended"] = benchmark::Counter(static_cast<double>(levels) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DemoPlayLoop)->Unit(benchmark::kMillisecond);
