@@ -1,5 +1,7 @@
 // Arbitrary bytes against every loader of outside data: the save file of each bit (as raw file
-// bytes, and as the text inside a well-formed file) and the static-data bundle.
+// bytes, and as the text inside a well-formed file) and the static-data bundle. The first byte
+// picks the one loader an input goes to, so each run parses the rest once instead of a dozen
+// times; the corpus files start with the byte of the loader they were written for.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -21,17 +23,37 @@
 
 namespace {
 
+// The first byte, modulo kConsumers. Bits are numbered in the order of LoadBit's switch.
+enum Consumer : uint8_t {
+  kDecode = 0,
+  kRawBit = 1,      // 1..5: the bytes are the bit's file
+  kWrappedBit = 6,  // 6..10: the bytes are the text inside a well-formed file
+  kBundle = 11,
+  kConsumers = 12,
+};
+constexpr int kBits = 5;
+
 void Write(const game::SaveBit& bit, const std::string& bytes) {
   std::ofstream(game::FileUtils::PathOf(bit.fileName()), std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void LoadBoth(game::SaveBit& bit, const std::string& raw, const std::string& wrapped) {
-  Write(bit, raw);
-  bit.Load();
-  Write(bit, wrapped);
+template <class Bit>
+void Load(const std::string& file) {
+  Bit bit;
+  Write(bit, file);
   bit.Load();
   // Whatever was read must serialise again (the write itself is left out: it syncs to disk).
   (void)bit.ToJsonObject().dump();
+}
+
+void LoadBit(int index, const std::string& file) {
+  switch (index) {
+    case 0: return Load<game::GameSettingsBit>(file);
+    case 1: return Load<game::LevelProgressBit>(file);
+    case 2: return Load<game::WorldsBit>(file);
+    case 3: return Load<game::GameProgressBit>(file);
+    default: return Load<game::LocalizationBit>(file);
+  }
 }
 
 }  // namespace
@@ -44,25 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  const int consumer = data[0] % kConsumers;
+  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  (void)game::FileUtils::Decode(bytes, nullptr);
-  const std::string wrapped = game::FileUtils::Encode(bytes);
-
-  game::GameSettingsBit settings;
-  LoadBoth(settings, bytes, wrapped);
-  game::LevelProgressBit level;
-  LoadBoth(level, bytes, wrapped);
-  game::WorldsBit worlds;
-  LoadBoth(worlds, bytes, wrapped);
-  game::GameProgressBit progress;
-  LoadBoth(progress, bytes, wrapped);
-  game::LocalizationBit language;
-  LoadBoth(language, bytes, wrapped);
-
-  if (game::AssetManager::LoadStaticDataFromText(bytes, "fuzz")) {
-    (void)game::AssetManager::GetStaticDatas<game::WorldStaticData>();
+  if (consumer == kDecode) {
+    (void)game::FileUtils::Decode(bytes, nullptr);
+  } else if (consumer < kWrappedBit) {
+    LoadBit(consumer - kRawBit, bytes);
+  } else if (consumer < kWrappedBit + kBits) {
+    LoadBit(consumer - kWrappedBit, game::FileUtils::Encode(bytes));
+  } else {
+    if (game::AssetManager::LoadStaticDataFromText(bytes, "fuzz")) {
+      (void)game::AssetManager::GetStaticDatas<game::WorldStaticData>();
+    }
+    game::AssetManager::Reset();
   }
-  game::AssetManager::Reset();
   return 0;
 }

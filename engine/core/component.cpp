@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (owner_ == nullptr || !owner_->activeInHierarchy()) return;
+  if (enabled) Runtime::Get().MarkLive(this);
   if (enabled && awoken_ && !enableNotified_) {
     enableNotified_ = true;
     OnEnable();

@@ -1,7 +1,9 @@
 #pragma once
 // Base of every scene component. The loop calls Awake when the object first becomes active,
 // OnEnable/OnDisable on every activation change, Start before the first Update, then Update
-// and LateUpdate once per frame while the component is active and enabled.
+// and LateUpdate once per frame while the component is active and enabled. An override need not
+// call the base Update or LateUpdate: those tell the loop the component has none, and the loop
+// stops calling it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,8 +33,8 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -56,6 +58,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
 };
 
 }  // namespace engine

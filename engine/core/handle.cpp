@@ -1,5 +1,6 @@
 #include "engine/core/handle.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,11 @@ std::vector<uint32_t>& FreeSlots() {
   return free;
 }
 
+// The table as IsAlive reads it, without the guard of the function-local static: it runs for
+// every handle read and pooled record, and constant-initialised pointers need no guard.
+const Slot* s_slotData = nullptr;
+std::size_t s_slotCount = 0;
+
 }  // namespace
 
 Object::Object() {
@@ -32,6 +38,11 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    s_slotData = slots.data();
+    s_slotCount = slots.size();
+    // Room for every slot to be free at once, so destroying objects never allocates; this
+    // grows only when the number of live objects reaches a new high.
+    if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
   }
   slots[index].generation++;
   slots[index].alive = true;
@@ -45,9 +56,8 @@ Object::~Object() {
 }
 
 bool Object::IsAlive(ObjectId id) {
-  const auto& slots = Slots();
-  return id.index != 0 && id.index < slots.size() && slots[id.index].alive &&
-         slots[id.index].generation == id.generation;
+  return id.index != 0 && id.index < s_slotCount && s_slotData[id.index].alive &&
+         s_slotData[id.index].generation == id.generation;
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 // Engine objects carry a generational id; a Handle reads as empty once its object is gone,
 // even when the memory has been reused for another object.
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "engine/core/object_storage.h"
 
 namespace engine {
 
@@ -21,6 +25,13 @@ class Object {
 
   ObjectId id() const { return id_; }
   static bool IsAlive(ObjectId id);
+
+  // Objects and components live in the engine's recycled storage, so a copy instantiated after
+  // another was destroyed takes its memory instead of the heap's.
+  static void* operator new(std::size_t bytes) { return ObjectStorage::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { ObjectStorage::Free(block, bytes); }
+  static void* operator new(std::size_t bytes, std::align_val_t al) { return ::operator new(bytes, al); }
+  static void operator delete(void* block, std::size_t, std::align_val_t al) noexcept { ::operator delete(block, al); }
 
  private:
   ObjectId id_;

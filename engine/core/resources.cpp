@@ -15,9 +15,9 @@ std::map<std::string, std::shared_ptr<Template>, std::less<>>& Registry() {
   return *registry;
 }
 
-std::string LastSegment(std::string_view path) {
+std::string_view LastSegment(std::string_view path) {
   size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace

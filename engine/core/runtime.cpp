@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -21,40 +22,87 @@ Runtime& Runtime::Get() {
   return *runtime;
 }
 
+void Runtime::SetBit(std::vector<uint64_t>& bits, size_t index, bool on) {
+  const size_t word = index >> 6;
+  if (word >= bits.size()) bits.resize(word + 1, 0);
+  const uint64_t mask = uint64_t{1} << (index & 63);
+  bits[word] = on ? bits[word] | mask : bits[word] & ~mask;
+}
+
 void Runtime::Register(Component* component) {
   component->loopIndex_ = components_.size();
   components_.push_back(component);
+  SetBit(unstarted_, component->loopIndex_, true);
+  SetBit(updates_, component->loopIndex_, true);
+  SetBit(lateUpdates_, component->loopIndex_, true);
+  SetBit(live_, component->loopIndex_, false);
 }
 
 void Runtime::Unregister(Component* component) {
   size_t i = component->loopIndex_;
   if (i < components_.size() && components_[i] == component) {
     components_[i] = nullptr;
+    SetBit(live_, i, false);
+    SetBit(unstarted_, i, false);
+    SetBit(updates_, i, false);
+    SetBit(lateUpdates_, i, false);
     componentsDirty_ = true;
   }
 }
 
+void Runtime::MarkLive(Component* component) {
+  size_t i = component->loopIndex_;
+  if (i < components_.size() && components_[i] == component) SetBit(live_, i, true);
+}
+
+size_t Runtime::NextLive(size_t from, size_t end, const std::vector<uint64_t>& also) const {
+  // Reads the bits afresh each time, so a component woken earlier in the same walk is met.
+  for (size_t i = from; i < end;) {
+    const size_t word = i >> 6;
+    const uint64_t bits = live_[word] & also[word] & (~uint64_t{0} << (i & 63));
+    if (bits != 0) return std::min(end, (word << 6) + static_cast<size_t>(std::countr_zero(bits)));
+    i = (word + 1) << 6;
+  }
+  return end;
+}
+
 void Runtime::RunStartAndUpdate() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
+  const size_t n = components_.size();
+  for (size_t i = NextLive(0, n, unstarted_); i < n; i = NextLive(i + 1, n, unstarted_)) {
     Component* c = components_[i];
-    if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || c->owner_->IsDestroying()) continue;
+    if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
+      SetBit(live_, i, false);
+      continue;
+    }
+    if (c->started_) continue;
     c->started_ = true;
+    SetBit(unstarted_, i, false);
     c->Start();
   }
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = NextLive(0, n, updates_); i < n; i = NextLive(i + 1, n, updates_)) {
     Component* c = components_[i];
-    if (c == nullptr || !c->started_ || !c->isActiveAndEnabled() || c->owner_->IsDestroying()) continue;
+    if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
+      SetBit(live_, i, false);
+      continue;
+    }
+    if (!c->started_) continue;
     c->Update();
+    // Asked only while it is still listed: an Update may destroy its own component at once.
+    if (components_[i] == c && c->noUpdate_) SetBit(updates_, i, false);
   }
 }
 
 void Runtime::RunLateUpdate() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
+  const size_t n = components_.size();
+  for (size_t i = NextLive(0, n, lateUpdates_); i < n; i = NextLive(i + 1, n, lateUpdates_)) {
     Component* c = components_[i];
-    if (c == nullptr || !c->started_ || !c->isActiveAndEnabled() || c->owner_->IsDestroying()) continue;
+    if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
+      SetBit(live_, i, false);
+      continue;
+    }
+    if (!c->started_) continue;
     c->LateUpdate();
+    if (components_[i] == c && c->noLateUpdate_) SetBit(lateUpdates_, i, false);
   }
 }
 
@@ -125,13 +173,24 @@ void Runtime::ReleaseQueued() {
     if (next) Release(next.Get());
   }
   if (componentsDirty_) {
+    // Null entries are gone; the bits move with their components.
     size_t w = 0;
     for (size_t r = 0; r < components_.size(); ++r) {
-      if (components_[r] == nullptr) continue;
-      components_[r]->loopIndex_ = w;
-      components_[w++] = components_[r];
+      Component* c = components_[r];
+      if (c == nullptr) continue;
+      c->loopIndex_ = w;
+      components_[w] = c;
+      for (auto* bits : {&live_, &unstarted_, &updates_, &lateUpdates_}) {
+        SetBit(*bits, w, ((*bits)[r >> 6] >> (r & 63)) & 1);
+      }
+      ++w;
     }
     components_.resize(w);
+    const size_t words = (w + 63) / 64;
+    for (auto* bits : {&live_, &unstarted_, &updates_, &lateUpdates_}) {
+      bits->resize(words);
+      if (w % 64 != 0) bits->back() &= (uint64_t{1} << (w % 64)) - 1;
+    }
     componentsDirty_ = false;
   }
 }
@@ -262,6 +321,10 @@ void Runtime::Reset() {
   routinesDirty_ = true;
   CompactRoutines();
   components_.clear();
+  live_.clear();
+  unstarted_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
   componentsDirty_ = false;
   nextRoutineId_ = 1;
   inFrame = false;

@@ -21,6 +21,8 @@ class Runtime {
   // Loop list of components, in creation order.
   void Register(Component* component);
   void Unregister(Component* component);
+  // The component may have become active and enabled: the loop walks it again.
+  void MarkLive(Component* component);
   void RunStartAndUpdate();
   void RunLateUpdate();
 
@@ -62,7 +64,18 @@ class Runtime {
   bool Resume(size_t index);
   void NotifyDestroyed(SceneObject& object, bool callbacks);
 
+  size_t NextLive(size_t from, size_t end, const std::vector<uint64_t>& also) const;
+  void SetBit(std::vector<uint64_t>& bits, size_t index, bool on);
+
   std::vector<Component*> components_;
+  // Bits over components_: `live_` holds every component that may be active and enabled (set on
+  // every change that can make one so, cleared when a walk finds it is not), `unstarted_` those
+  // whose Start has not run, `updates_` and `lateUpdates_` those not yet found to lack one.
+  // Pooled and inactive components, and those with nothing to do, cost the walks nothing.
+  std::vector<uint64_t> live_;
+  std::vector<uint64_t> unstarted_;
+  std::vector<uint64_t> updates_;
+  std::vector<uint64_t> lateUpdates_;
   bool componentsDirty_ = false;
 
   std::vector<std::unique_ptr<Scene>> scenes_;

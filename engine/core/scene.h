@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/storage_allocator.h"
+
 namespace engine {
 
 class SceneObject;
@@ -15,7 +17,7 @@ class Scene {
  public:
   const std::string& name() const { return name_; }
   bool isLoaded() const { return loaded_; }
-  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  const StorageVector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
   template <class T>
   T* FindFirstActive() const;
@@ -31,7 +33,7 @@ class Scene {
   explicit Scene(std::string name);
 
   std::string name_;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  StorageVector<std::unique_ptr<SceneObject>> roots_;
   bool loaded_ = false;
   bool activated_ = false;
 };

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+SceneObject::SceneObject(std::string_view name, Scene* scene) : name_(&NameTable::Intern(name)), scene_(scene) {}
 
 SceneObject::~SceneObject() {
   // Children first, then own components, so a component never outlives its object.
@@ -16,11 +16,11 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
-SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+SceneObject* SceneObject::Create(std::string_view name, Transform* parent) {
   Runtime& rt = Runtime::Get();
   if (parent != nullptr) {
     SceneObject& p = parent->gameObject();
-    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), p.scene_));
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(name, p.scene_));
     SceneObject* raw = owned.get();
     raw->parent_ = &p;
     raw->layer_ = p.layer_;
@@ -29,7 +29,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     return raw;
   }
   Scene* scene = rt.ActiveScene();
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(name, scene));
   SceneObject* raw = owned.get();
   scene->roots_.push_back(std::move(owned));
   raw->RefreshActive(scene->activated_);
@@ -59,6 +59,7 @@ void SceneObject::RefreshActive(bool parentActive) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (now) {
+        rt.MarkLive(c);
         if (!c->awoken_) {
           c->awoken_ = true;
           c->Awake();
@@ -87,6 +88,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   Runtime::Get().Register(c);
   if (activeInHierarchy_) {
+    Runtime::Get().MarkLive(c);
     c->awoken_ = true;
     c->Awake();
     if (activeInHierarchy_ && c->enabled_ && !c->enableNotified_) {
@@ -113,7 +115,7 @@ Transform* SceneObject::Find(std::string_view path) {
     std::string_view part = path.substr(0, slash);
     SceneObject* next = nullptr;
     for (auto& child : current->children_) {
-      if (child->name_ == part) {
+      if (*child->name_ == part) {
         next = child.get();
         break;
       }

@@ -9,6 +9,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/name_table.h"
+#include "engine/core/storage_allocator.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -20,11 +22,11 @@ class SceneObject final : public Object {
  public:
   // A new object under `parent`, or a root of the active scene. Its components wake (Awake,
   // OnEnable) as they are added when the object is active in the hierarchy.
-  static SceneObject* Create(std::string name, Transform* parent = nullptr);
+  static SceneObject* Create(std::string_view name, Transform* parent = nullptr);
   ~SceneObject() override;
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return *name_; }
+  void SetName(std::string_view name) { name_ = &NameTable::Intern(name); }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene* scene() const;
@@ -77,7 +79,7 @@ class SceneObject final : public Object {
     GetComponents(out);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const StorageVector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Finds a descendant by a path of names ("Body/Ring").
   Transform* Find(std::string_view path);
@@ -96,18 +98,18 @@ class SceneObject final : public Object {
   friend void DontDestroyOnLoad(SceneObject*);
   friend SceneObject* Instantiate(const SceneObject*, Transform*);
 
-  SceneObject(std::string name, Scene* scene);
+  SceneObject(std::string_view name, Scene* scene);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
   void MarkDestroying();
   void SetSceneRecursively(Scene* scene);
 
-  std::string name_;
+  const std::string* name_;
   Transform transform_{this};
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  StorageVector<std::unique_ptr<SceneObject>> children_;
+  StorageVector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const Template> template_;
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -46,7 +46,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   for (SceneObject* p = target; p != nullptr; p = p->parent_) {
     if (p == self) {
-      Log::Error("Cannot parent '" + self->name_ + "' under its own descendant '" + target->name_ + "'");
+      Log::Error("Cannot parent '" + self->name() + "' under its own descendant '" + target->name() + "'");
       return;
     }
   }
@@ -118,8 +118,14 @@ Vector3 Transform::lossyScale() const {
   return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
 }
 
+namespace {
+// Most level objects are never turned: skip the quaternion product for them.
+bool IsIdentity(const Quaternion& q) { return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
+}  // namespace
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 v = localRotation_ * (local * localScale_) + localPosition_;
+  const Vector3 scaled = local * localScale_;
+  Vector3 v = (IsIdentity(localRotation_) ? scaled : localRotation_ * scaled) + localPosition_;
   const Transform* p = parent();
   return p != nullptr ? p->TransformPoint(v) : v;
 }

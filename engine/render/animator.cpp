@@ -213,7 +213,12 @@ void Animator::Advance(float seconds) {
     includeStart_ = true;
   }
   time_ = t;
+  // A finished clip's last pose is written once and then held: writing it again every frame
+  // changes nothing while the animator is its only writer. Entering any state writes again.
+  const bool atEnd = !loop && time_ >= length;
+  if (atEnd && heldSerial_ == serial_) return;
   ApplyPose(time_);
+  if (atEnd) heldSerial_ = serial_;
 }
 
 void Animator::FireEvents(float from, float to, bool includeFrom) {

@@ -4,7 +4,7 @@
 // advances in Update by Time::deltaTime (or unscaled time) × speed × the state's speed; while
 // disabled it holds still. Events fire exactly once each time playback passes them: a frame
 // that skips over an event still fires it once, a looping clip fires it once per loop, and a new
-// Play fires it again.
+// Play fires it again. A non-looping clip that has ended writes its last pose once and holds it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/storage_allocator.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animation_event.h"
 #include "engine/render/graphic.h"
@@ -111,11 +112,11 @@ class Animator : public Component {
   void Dispatch(const AnimationEvent& event);
   void ApplyPose(float time);
 
-  std::vector<State> states_;
-  std::vector<Transition> transitions_;
-  std::vector<int> triggers_;
-  std::vector<std::pair<std::string, EventHandler>> handlers_;
-  std::vector<Binding> bindings_;
+  StorageVector<State> states_;
+  StorageVector<Transition> transitions_;
+  StorageVector<int> triggers_;
+  StorageVector<std::pair<std::string, EventHandler>> handlers_;
+  StorageVector<Binding> bindings_;
   AnimationEventReceiver* receiver_ = nullptr;
   int default_ = -1;
   int current_ = -1;
@@ -123,6 +124,7 @@ class Animator : public Component {
   int loops_ = 0;
   bool includeStart_ = false;  // events at exactly time_ are still owed
   unsigned serial_ = 0;         // grows on every state entry
+  unsigned heldSerial_ = ~0u;   // the entry whose finished pose has been written
   float speed_ = 1.0f;
   bool unscaledTime_ = false;
 };

@@ -97,6 +97,8 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float seconds) {
+  // Idle: nothing to move or emit, and Play forgets the last position anyway.
+  if (!playing_ && count_ == 0) return;
   const Vector3 here = transform().position();
   const float dt = seconds * main_.simulationSpeed;
   if (!(dt > 0.0f)) {
@@ -109,28 +111,36 @@ void ParticleSystem::Simulate(float seconds) {
 
   const bool local = main_.simulationSpace == ParticleSystemSimulationSpace::Local;
   const Vector3 gravity = kGravity * main_.gravityModifier * dt;
-  const Vector3 gravityStep = local ? glm::inverse(transform().rotation()) * gravity : gravity;
+  // Without gravity there is nothing to turn into the emitter's space (and no parents to walk).
+  const bool turn = local && main_.gravityModifier != 0.0f;
+  const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
+  // The hottest loop of a frame. Settings live in locals (the particle stores would make them
+  // reload per particle); the fade writes only alpha, the other channels being the start colour's.
   const bool fade = colorOverLifetime_.enabled;
-  for (int i = 0; i < count_;) {
-    Particle& p = particles_[static_cast<size_t>(i)];
+  const bool pull = gravityStep != Vector3(0.0f);
+  const float startAlpha = colorOverLifetime_.startAlpha;
+  const float endAlpha = colorOverLifetime_.endAlpha;
+  Particle* const live = particles_.data();
+  int count = count_;
+  for (int i = 0; i < count;) {
+    Particle& p = live[i];
     p.remainingLifetime -= dt;
     if (p.remainingLifetime <= 0.0f) {
-      p = particles_[static_cast<size_t>(count_ - 1)];
-      --count_;
+      p = live[--count];
       continue;
     }
-    p.velocity += gravityStep;
+    if (pull) p.velocity += gravityStep;
     p.position += p.velocity * dt;
     if (fade) {
       const float age = p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
-      p.color = p.startColor.WithAlpha(
-          p.startColor.a * math::Lerp(colorOverLifetime_.startAlpha, colorOverLifetime_.endAlpha, age));
+      p.color.a = p.startColor.a * math::Lerp(startAlpha, endAlpha, age);
     }
     ++i;
   }
+  count_ = count;
 
   if (playing_ && emitting_) {
-    const std::vector<ParticleBurst>& bursts = emission_.bursts;
+    const auto& bursts = emission_.bursts;
     auto fireBursts = [&](float upTo) {
       while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= upTo) {
         EmitAt(bursts[nextBurst_].count, here, here);

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/storage_allocator.h"
 #include "engine/render/material.h"
 #include "engine/render/min_max_curve.h"
 #include "engine/render/min_max_gradient.h"
@@ -65,7 +66,7 @@ class ParticleSystem : public Component {
     float rateOverTimeMultiplier = 1.0f;
     MinMaxCurve rateOverDistance{0.0f};  // particles per world unit the emitter moves
     float rateOverDistanceMultiplier = 1.0f;
-    std::vector<ParticleBurst> bursts;  // a burst at time 0 fires on play
+    StorageVector<ParticleBurst> bursts;  // a burst at time 0 fires on play
   };
   struct ShapeModule {
     bool enabled = true;
@@ -136,7 +137,7 @@ class ParticleSystem : public Component {
   ColorOverLifetimeModule colorOverLifetime_;
   MaterialPtr material_;
 
-  std::vector<Particle> particles_;
+  StorageVector<Particle> particles_;
   int count_ = 0;
   bool playing_ = false;
   bool emitting_ = false;

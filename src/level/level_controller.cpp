@@ -45,8 +45,9 @@ void LevelController::StartGame(int level) {
   const int progress = leagueProgress.GetTotalProgress();
   _settings = LevelSettingsCreator(league, level, progress).CreateSettings();
   _levelGenerator->UpdateSettings(_settings);
-  const std::vector<std::shared_ptr<WallData>> walls = _levelGenerator->GenerateLevel();
-  _levelState = std::make_unique<LevelState>(_settings.maxLevelSpeed, &walls);
+  // The last run's wall records go before the new ones are made, so they can take their memory.
+  _levelState.reset();
+  _levelState.emplace(_settings.maxLevelSpeed, _levelGenerator->GenerateLevel());
   _playerCollisionDetector.Init(*_levelSpawner, *this);
   MoveLevel();
   _player->StartGame();
@@ -65,7 +66,7 @@ void LevelController::ResetLevel() {
 
 void LevelController::SimulateLevelActive() {
   ResetLevel();
-  _levelState = std::make_unique<LevelState>(MainConstants::StartMaxLevelSpeed, nullptr);
+  _levelState.emplace(MainConstants::StartMaxLevelSpeed, nullptr);
   UpdateSpeed();
   MoveLevel();
 }

@@ -5,6 +5,7 @@
 // the level back so the player faces the fatal wall again. Behind the main window it runs the
 // same machinery without walls. The spawner must sit under this object.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "src/core/component_ext.h"
@@ -13,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "src/level/level_collision_handler.h"
 #include "src/level/level_settings.h"
+#include "src/level/level_state.h"
 #include "src/level/player_collision_detector.h"
 
 namespace game {
@@ -22,7 +24,6 @@ class IGameProgressController;
 class ILevelPlayer;
 class LevelGenerator;
 class LevelSpawner;
-class LevelState;
 
 class LevelController : public ComponentExt, public ILevelCollisionHandler {
  public:
@@ -47,7 +48,7 @@ class LevelController : public ComponentExt, public ILevelCollisionHandler {
 
   void Update() override;
 
-  LevelState* levelState() const { return _levelState.get(); }
+  LevelState* levelState() const { return _levelState ? &*_levelState : nullptr; }
   const LevelSettings& settings() const { return _settings; }
   bool isActive() const { return _isActive; }
 
@@ -68,7 +69,8 @@ class LevelController : public ComponentExt, public ILevelCollisionHandler {
   engine::Vector3 _startLocalPosition{0.0f, 0.0f, 0.0f};
   engine::Vector3 _localPosition{0.0f, 0.0f, 0.0f};
   bool _isActive = false;
-  std::unique_ptr<LevelState> _levelState;
+  // In place, so a level start does not allocate one.
+  mutable std::optional<LevelState> _levelState;
   LevelSettings _settings;
   ILevelPlayer* _player = nullptr;
   PlayerCollisionDetector _playerCollisionDetector;

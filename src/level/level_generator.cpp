@@ -1,5 +1,7 @@
 #include "src/level/level_generator.h"
 
+#include <algorithm>
+
 #include "src/core/main_constants.h"
 #include "src/level/generation_random.h"
 #include "src/level/level_spawner.h"
@@ -18,13 +20,27 @@ void LevelGenerator::UpdateSettings(const LevelSettings& settings) {
   _patternGenerationBehaviour.SetPatternWallStep(settings.patternSettings.wallStep);
 }
 
-std::vector<std::shared_ptr<WallData>> LevelGenerator::GenerateLevel() {
-  std::vector<std::shared_ptr<WallData>> result;
+// Enough room for every wall the walk can place, so the list is allocated once: each wall
+// advances the position by at least the shortest step, and a pattern begun just short of the
+// end may run on past it. Only a hint; capped against degenerate settings.
+size_t LevelGenerator::ExpectedWallCount(float length) const {
+  int step = std::min(static_cast<int>(_settings.normalSettings.wallStep.x), static_cast<int>(_settings.normalSettings.wallStep.y));
+  if (_settings.patternSettings.chance > 0.0f) step = std::min(step, _settings.patternSettings.wallStep);
+  const float span = length - static_cast<float>(MainConstants::SpawnDistance);
+  if (step < 1 || !(span > 0.0f)) return 0;
+  constexpr float kMaxHint = 4096.0f;
+  const float walls = span / static_cast<float>(step) + 1.0f + static_cast<float>(MainConstants::MaxPatternDistance);
+  return static_cast<size_t>(std::min(walls, kMaxHint));
+}
+
+WallDataList LevelGenerator::GenerateLevel() {
+  WallDataList result;
   const float length = _settings.maxLevelSpeed * _settings.levelDuration;
+  result.reserve(ExpectedWallCount(length));
   int position = MainConstants::SpawnDistance;
   while (length > static_cast<float>(position)) {
     if (gr::Value() < _settings.patternSettings.chance) {
-      std::vector<std::shared_ptr<WallData>> walls = _patternGenerationBehaviour.GeneratePattern(position, length);
+      WallDataList walls = _patternGenerationBehaviour.GeneratePattern(position, length);
       _levelSpawner.SpawnPattern(walls);
       result.insert(result.end(), walls.begin(), walls.end());
       position += gr::IntRange(static_cast<int>(_settings.normalSettings.wallStep.x),

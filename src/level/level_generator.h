@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/level/level_settings.h"
+#include "src/level/wall_data_list.h"
 #include "src/level/normal_generation_behaviour.h"
 #include "src/level/pattern_generation_behaviour.h"
 
@@ -18,9 +19,11 @@ class LevelGenerator {
 
   void UpdateSettings(const LevelSettings& settings);
   // The walls in generation order (increasing depth).
-  std::vector<std::shared_ptr<WallData>> GenerateLevel();
+  WallDataList GenerateLevel();
 
  private:
+  size_t ExpectedWallCount(float length) const;
+
   LevelSpawner& _levelSpawner;
   LevelSettings _settings;
   NormalGenerationBehaviour _normalGenerationBehaviour;

@@ -30,30 +30,34 @@ void FinishWallSpawnCommand::Execute(float) {
 }
 
 void LevelSpawner::AddWallForSpawn(std::shared_ptr<WallData> wallData) {
-  _spawnCommands.push_back(std::make_unique<WallSpawnCommand>(
-      std::move(wallData), [this](const std::shared_ptr<WallData>& data) { OnSpawn(data); }));
+  _spawnCommands.emplace_back(std::in_place_type<WallSpawnCommand>, std::move(wallData),
+                              [this](const std::shared_ptr<WallData>& data) { OnSpawn(data); });
 }
 
 void LevelSpawner::AddPatternWallForSpawn(std::shared_ptr<WallData> wallData) {
-  _spawnCommands.push_back(std::make_unique<WallSpawnCommand>(
-      std::move(wallData), [this](const std::shared_ptr<WallData>& data) { OnSpawnPattern(data); }));
+  _spawnCommands.emplace_back(std::in_place_type<WallSpawnCommand>, std::move(wallData),
+                              [this](const std::shared_ptr<WallData>& data) { OnSpawnPattern(data); });
 }
 
 void LevelSpawner::AddFinishWallForSpawn(int position) {
-  _spawnCommands.push_back(
-      std::make_unique<FinishWallSpawnCommand>(position, [this](int p) { OnFinishWallSpawn(p); }));
+  _spawnCommands.emplace_back(std::in_place_type<FinishWallSpawnCommand>, position,
+                              [this](int p) { OnFinishWallSpawn(p); });
 }
 
-void LevelSpawner::SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData) {
+void LevelSpawner::SpawnPattern(const WallDataList& wallData) {
   _elapsedTimeFromStartPattern = 0.0f;
   for (const auto& data : wallData) AddPatternWallForSpawn(data);
 }
 
 void LevelSpawner::Spawn(float elapsedTime) {
-  if (_spawnCommands.empty()) return;
-  std::unique_ptr<ISpawnCommand> command = std::move(_spawnCommands.front());
-  _spawnCommands.pop_front();
-  command->Execute(elapsedTime);
+  if (_nextCommand >= _spawnCommands.size()) return;
+  // Taken out of the queue first: running it may queue more.
+  SpawnCommand command = std::move(_spawnCommands[_nextCommand++]);
+  if (_nextCommand == _spawnCommands.size()) {
+    _spawnCommands.clear();
+    _nextCommand = 0;
+  }
+  std::visit([elapsedTime](ISpawnCommand& c) { c.Execute(elapsedTime); }, command);
 }
 
 void LevelSpawner::Start() {
@@ -150,6 +154,7 @@ void LevelSpawner::ClearLevel() {
   }
   _walls.clear();
   _spawnCommands.clear();
+  _nextCommand = 0;
   // Before Start the spawner still stands where the scene put it.
   if (_started) transform().SetLocalPosition(_startLocalPosition);
 }

@@ -4,15 +4,16 @@
 // spawn distance of the player the next command runs, one per frame. A background routine
 // removes walls that have fallen 40 units behind. Its object must sit directly under
 // `_levelTransform`, beside the walls.
-#include <deque>
 #include <functional>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "src/core/component_ext.h"
 #include "src/level/finish_depth_marker.h"
 #include "src/level/level_parts_getter.h"
+#include "src/level/wall_data_list.h"
 
 namespace engine {
 class Transform;
@@ -62,7 +63,7 @@ class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
   void AddWallForSpawn(std::shared_ptr<WallData> wallData);
   void AddPatternWallForSpawn(std::shared_ptr<WallData> wallData);
   void AddFinishWallForSpawn(int position);
-  void SpawnPattern(const std::vector<std::shared_ptr<WallData>>& wallData);
+  void SpawnPattern(const WallDataList& wallData);
 
   const std::vector<ILevelWall*>& GetWalls() const override { return _walls; }
   ILevelFinishWall* GetFinishWall() const override { return _finishWall; }
@@ -74,7 +75,7 @@ class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
   // Runs at most one queued command.
   void Spawn(float elapsedTime);
 
-  size_t queuedCommandCount() const { return _spawnCommands.size(); }
+  size_t queuedCommandCount() const { return _spawnCommands.size() - _nextCommand; }
 
   void Start() override;
   void Update() override;
@@ -88,7 +89,11 @@ class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
 
   engine::Transform* _levelTransform = nullptr;
   ILevelObjectFactory* _objectFactory = nullptr;
-  std::deque<std::unique_ptr<ISpawnCommand>> _spawnCommands;
+  // The queue holds its commands by value and keeps its capacity from level to level, so
+  // queueing a level's walls does not allocate one command per wall.
+  using SpawnCommand = std::variant<WallSpawnCommand, FinishWallSpawnCommand>;
+  std::vector<SpawnCommand> _spawnCommands;
+  size_t _nextCommand = 0;
   std::vector<ILevelWall*> _walls;
   ILevelFinishWall* _finishWall = nullptr;
   std::unique_ptr<FinishDepthMarker> _finishDepthMarker;

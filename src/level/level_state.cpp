@@ -11,14 +11,19 @@ namespace game {
 
 using C = MainConstants;
 
-LevelState::LevelState(float levelMaxSpeed, const std::vector<std::shared_ptr<WallData>>* walls)
+LevelState::LevelState(float levelMaxSpeed, const WallDataList* walls)
+    : LevelState(levelMaxSpeed, walls != nullptr ? WallDataList(*walls) : WallDataList(), walls != nullptr) {}
+
+LevelState::LevelState(float levelMaxSpeed, WallDataList&& walls) : LevelState(levelMaxSpeed, std::move(walls), true) {}
+
+LevelState::LevelState(float levelMaxSpeed, WallDataList&& walls, bool hasWalls)
     : speed(C::StartLevelSpeedMult * levelMaxSpeed),
       tries(C::RespawnTries),
       _maxSpeed(levelMaxSpeed),
       _deadSpeed(C::MinLevelSpeedDeadMult * levelMaxSpeed),
-      _minSpeed(C::MinLevelSpeedMult * levelMaxSpeed) {
-  if (walls != nullptr) {
-    _walls = *walls;
+      _minSpeed(C::MinLevelSpeedMult * levelMaxSpeed),
+      _walls(std::move(walls)) {
+  if (hasWalls) {
     // A level too short for any wall ends at the finish wall, which then stands at the spawn
     // distance.
     _levelLength = _walls.empty() ? static_cast<float>(C::SpawnDistance)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "src/level/wall_data_list.h"
+
 namespace game {
 
 struct WallData;
@@ -11,7 +13,9 @@ struct WallData;
 class LevelState {
  public:
   // `walls` null: the idle background run, which has no length.
-  LevelState(float levelMaxSpeed, const std::vector<std::shared_ptr<WallData>>* walls);
+  LevelState(float levelMaxSpeed, const WallDataList* walls);
+  // Takes the generated list itself rather than a copy.
+  LevelState(float levelMaxSpeed, WallDataList&& walls);
 
   void Move();
   void Move(float delta);
@@ -28,7 +32,7 @@ class LevelState {
   void ProcessObstacleHit(bool& isDead);
 
   float levelLength() const { return _levelLength; }
-  const std::vector<std::shared_ptr<WallData>>& walls() const { return _walls; }
+  const WallDataList& walls() const { return _walls; }
 
   float speed = 0.0f;
   float position = 0.0f;
@@ -36,12 +40,14 @@ class LevelState {
   int tries = 0;
 
  private:
+  LevelState(float levelMaxSpeed, WallDataList&& walls, bool hasWalls);
+
   float _maxSpeed;
   float _deadSpeed;
   float _minSpeed;
   int _doorInARow = 0;
   float _levelLength = 0.0f;
-  std::vector<std::shared_ptr<WallData>> _walls;
+  WallDataList _walls;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ void PatternGenerationBehaviour::Init(const PatternSettings& settings, int doorS
   _doorScore = doorScore;
 }
 
-std::vector<std::shared_ptr<WallData>> PatternGenerationBehaviour::GeneratePattern(int& currentWallPosition, float maxWallPosition) {
+WallDataList PatternGenerationBehaviour::GeneratePattern(int& currentWallPosition, float maxWallPosition) {
   _currentWallPosition = currentWallPosition;
   _currDoorPosition = engine::Random::Range(C::DoorBounds.x, C::DoorBounds.y);
   _isMoving = gr::Value() < _settings.movingChance;
@@ -38,7 +38,7 @@ std::vector<std::shared_ptr<WallData>> PatternGenerationBehaviour::GeneratePatte
   _curTurnDistanceLeft = getTargetDistance();
   _patternDirection = static_cast<GameDirection>(gr::IntRange(0, 1));
 
-  std::vector<std::shared_ptr<WallData>> walls;
+  WallDataList walls;
   walls.reserve(static_cast<size_t>(std::max(_patternLength, 0)));
   for (int i = 0; i < _patternLength; ++i) {
     walls.push_back(GenerateWall(i));

@@ -7,6 +7,7 @@
 
 #include "src/level/game_direction.h"
 #include "src/level/level_settings.h"
+#include "src/level/wall_data_list.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class PatternGenerationBehaviour {
   void Init(const PatternSettings& settings, int doorScore);
   void SetPatternWallStep(int wallStep) { _patternWallStep = wallStep; }
   // Leaves `currentWallPosition` at the pattern's last wall.
-  std::vector<std::shared_ptr<WallData>> GeneratePattern(int& currentWallPosition, float maxWallPosition);
+  WallDataList GeneratePattern(int& currentWallPosition, float maxWallPosition);
 
  private:
   std::shared_ptr<WallData> GenerateWall(int index);

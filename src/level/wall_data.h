@@ -10,6 +10,9 @@
 namespace game {
 
 struct WallData : std::enable_shared_from_this<WallData> {
+  // Written out so that a fresh record is not zeroed before its member initialisers run.
+  WallData() {}
+
   bool isPassed = false;  // the player has reached this wall
   std::shared_ptr<WallPartData> doorData;
   std::shared_ptr<WallPartData> leftObstacleData;

@@ -8,6 +8,9 @@
 namespace game {
 
 struct WallPartData : std::enable_shared_from_this<WallPartData> {
+  // Written out so that a fresh record is not zeroed before its member initialisers run.
+  WallPartData() {}
+
   float position = 0.0f;  // left edge
   float width = 0.0f;
   int score = 0;  // doors only

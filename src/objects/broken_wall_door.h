@@ -4,6 +4,7 @@
 // piece goes back to its pool, and goes back with it.
 #include <vector>
 
+#include "engine/core/storage_allocator.h"
 #include "engine/render/material.h"
 #include "src/core/component_ext.h"
 #include "src/pooling/class_attributes.h"
@@ -22,7 +23,7 @@ class BrokenWallDoor : public ComponentExt, public IPooledObject {
 
   // Set in the template.
   engine::Animator* _animator = nullptr;
-  std::vector<engine::MeshRenderer*> _renderer;
+  engine::StorageVector<engine::MeshRenderer*> _renderer;
 
   void Init(const engine::MaterialPtr& material);
   // `speed` is the playback rate: 1 plays the break at its authored pace.

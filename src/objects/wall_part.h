@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/storage_allocator.h"
 #include "src/core/component_ext.h"
 #include "src/objects/wall_part_ref.h"
 
@@ -47,9 +48,9 @@ class WallPart : public ComponentExt {
   WallPartRef data{};
   engine::Vector3 _localScale{1.0f, 1.0f, 1.0f};
   engine::Vector3 _localPosition{0.0f, 0.0f, 0.0f};
-  // Grows on a piece's first blow only: a reused piece keeps the capacity, and most obstacle
-  // pieces never blow, so reserving up front would cost every fresh copy an allocation.
-  std::vector<IPooledObject*> _childPooledObjects;
+  // Grows on a piece's first blow only; in the engine's storage, so a fresh copy's list takes
+  // the memory of a destroyed one's.
+  engine::StorageVector<IPooledObject*> _childPooledObjects;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "src/core/component_ext.h"
 #include "src/pooling/attributes_extensions.h"
 #include "src/pooling/loader.h"
+#include "src/pooling/make_record.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ class IObjectsPool {
   std::shared_ptr<T> GetObject() {
     AttributesExtensions::Register<T>();
     if (std::shared_ptr<void> pooled = TakeObject(typeid(T))) return std::static_pointer_cast<T>(pooled);
-    return std::make_shared<T>();
+    return MakeRecord<T>();
   }
 
  protected:

@@ -10,6 +10,7 @@
 #include "src/core/component_ext.h"
 #include "src/pooling/i_objects_pool.h"
 #include "src/pooling/loader.h"
+#include "src/pooling/make_record.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ class ObjectCreator {
     if (usePool) {
       if (IObjectsPool* pool = RequirePool()) return pool->template GetObject<T>();
     }
-    return std::make_shared<T>();
+    return MakeRecord<T>();
   }
 
   template <class T>

@@ -16,72 +16,68 @@ int ObjectsPool::RequirePoolSize(const std::type_info& type) const {
 }
 
 bool ObjectsPool::PoolExists(const std::type_info& type, EPoolObjectType objectType) const {
-  std::type_index key(type);
-  return objectType == EPoolObjectType::Scene ? _sceneObjectsPoolCollections.contains(key)
-                                              : _objectsPoolCollections.contains(key);
+  return objectType == EPoolObjectType::Scene ? FindPool(_sceneObjectsPoolCollections, type) != nullptr
+                                              : FindPool(_objectsPoolCollections, type) != nullptr;
 }
 
 void ObjectsPool::CreatePool(const std::type_info& type, EPoolObjectType objectType) {
   int size = RequirePoolSize(type);
-  std::type_index key(type);
   if (objectType == EPoolObjectType::Scene) {
-    _sceneObjectsPoolCollections.insert_or_assign(key, ScenePool(size));
+    AddPool(_sceneObjectsPoolCollections, type, size);
   } else {
-    _objectsPoolCollections.insert_or_assign(key, ObjectPool(size));
+    AddPool(_objectsPoolCollections, type, size);
   }
 }
 
 ComponentExt* ObjectsPool::TakeSceneObject(const std::type_info& type) {
-  auto it = _sceneObjectsPoolCollections.find(std::type_index(type));
-  if (it == _sceneObjectsPoolCollections.end()) {
+  ScenePool* pool = FindPool(_sceneObjectsPoolCollections, type);
+  if (pool == nullptr) {
     CreatePool(type, EPoolObjectType::Scene);
     return nullptr;
   }
-  return it->second.Get().Get();
+  return pool->Get().Get();
 }
 
 std::shared_ptr<void> ObjectsPool::TakeObject(const std::type_info& type) {
-  auto it = _objectsPoolCollections.find(std::type_index(type));
-  if (it == _objectsPoolCollections.end()) {
+  ObjectPool* pool = FindPool(_objectsPoolCollections, type);
+  if (pool == nullptr) {
     CreatePool(type, EPoolObjectType::Object);
     return nullptr;
   }
-  return it->second.Get();
+  return pool->Get();
 }
 
 void ObjectsPool::PushSceneObject(ComponentExt* obj) {
   if (obj == nullptr) return;
   const std::type_info& type = typeid(*obj);
-  if (!PoolExists(type, EPoolObjectType::Scene)) CreatePool(type, EPoolObjectType::Scene);
-  ScenePool& pool = _sceneObjectsPoolCollections.at(std::type_index(type));
+  ScenePool* pool = FindPool(_sceneObjectsPoolCollections, type);
+  if (pool == nullptr) pool = &AddPool(_sceneObjectsPoolCollections, type, RequirePoolSize(type));
   engine::Handle<ComponentExt> handle(obj);
-  if (pool.Contains(handle)) return;
-  if (pool.IsFull()) {
+  if (pool->Contains(handle)) return;
+  if (pool->IsFull()) {
     engine::Destroy(&obj->gameObject());
     return;
   }
   obj->SetParent(_poolHolder);
   obj->SetActive(false);
-  pool.Push(handle);
+  pool->Push(handle);
 }
 
 void ObjectsPool::PushPlainObject(const std::type_info& type, std::shared_ptr<void> obj) {
   if (!obj) return;
-  if (!PoolExists(type, EPoolObjectType::Object)) CreatePool(type, EPoolObjectType::Object);
-  ObjectPool& pool = _objectsPoolCollections.at(std::type_index(type));
+  ObjectPool* pool = FindPool(_objectsPoolCollections, type);
+  if (pool == nullptr) pool = &AddPool(_objectsPoolCollections, type, RequirePoolSize(type));
   // A full pool or a second give-back: the object is simply released.
-  if (pool.Contains(obj) || pool.IsFull()) return;
-  pool.Push(std::move(obj));
+  if (pool->IsFull() || pool->Contains(obj)) return;
+  pool->Push(std::move(obj));
 }
 
 const ObjectsPool::ScenePool* ObjectsPool::FindScenePool(const std::type_info& type) const {
-  auto it = _sceneObjectsPoolCollections.find(std::type_index(type));
-  return it == _sceneObjectsPoolCollections.end() ? nullptr : &it->second;
+  return FindPool(_sceneObjectsPoolCollections, type);
 }
 
 const ObjectsPool::ObjectPool* ObjectsPool::FindObjectPool(const std::type_info& type) const {
-  auto it = _objectsPoolCollections.find(std::type_index(type));
-  return it == _objectsPoolCollections.end() ? nullptr : &it->second;
+  return FindPool(_objectsPoolCollections, type);
 }
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
@@ -41,8 +41,8 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
     if (attribute == nullptr) throw std::invalid_argument(MissingAttributeMessage(typeid(T)));
     // A second fill tops the existing pool up: replacing it would orphan the first fill's idle
     // objects under the holder.
-    auto& pool = _sceneObjectsPoolCollections.try_emplace(std::type_index(typeid(T)), attribute->PoolSize)
-                     .first->second;
+    ScenePool* existing = FindPool(_sceneObjectsPoolCollections, typeid(T));
+    ScenePool& pool = existing != nullptr ? *existing : AddPool(_sceneObjectsPoolCollections, typeid(T), attribute->PoolSize);
     for (int i = static_cast<int>(pool.Count()); i < attribute->PoolSize; ++i) {
       T* obj = Loader::CreateInstance<T>();
       if (obj == nullptr) break;  // the missing template is logged once, not PoolSize times
@@ -68,8 +68,35 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
  private:
   int RequirePoolSize(const std::type_info& type) const;
 
-  std::unordered_map<std::type_index, ScenePool> _sceneObjectsPoolCollections;
-  std::unordered_map<std::type_index, ObjectPool> _objectsPoolCollections;
+  // A handful of classes, looked up several times per wall: a short list searched by the
+  // address of the class's type_info is far cheaper than hashing its name.
+  template <class Pool>
+  struct PoolEntry {
+    const std::type_info* type;
+    Pool pool;
+  };
+  // Null when the class has no pool; `Pools` is one of the two lists, const or not.
+  template <class Pools>
+  static auto FindPool(Pools& pools, const std::type_info& type) -> decltype(&pools.front().pool) {
+    for (auto& entry : pools) {
+      if (entry.type == &type) return &entry.pool;
+    }
+    // The same class may have more than one type_info object (a shared library's copy).
+    for (auto& entry : pools) {
+      if (*entry.type == type) return &entry.pool;
+    }
+    return nullptr;
+  }
+  // A new empty pool of `size` for the class, replacing the one it has.
+  template <class Pool>
+  static Pool& AddPool(std::vector<PoolEntry<Pool>>& pools, const std::type_info& type, int size) {
+    if (Pool* existing = FindPool(pools, type)) return *existing = Pool(size);
+    pools.push_back(PoolEntry<Pool>{&type, Pool(size)});
+    return pools.back().pool;
+  }
+
+  std::vector<PoolEntry<ScenePool>> _sceneObjectsPoolCollections;
+  std::vector<PoolEntry<ObjectPool>> _objectsPoolCollections;
 };
 
 }  // namespace game

@@ -16,7 +16,10 @@ class PoolCollection {
     if (!_unlimited) _ring.resize(static_cast<size_t>(size));
   }
 
-  bool IsFull() const { return !_unlimited && static_cast<int>(Count()) >= _size; }
+  bool IsFull() const {
+    if (_unlimited || static_cast<int>(_count) < _size) return false;  // no scan needed
+    return static_cast<int>(Count()) >= _size;
+  }
 
   void Push(T obj) {
     if (IsFull()) {
@@ -26,7 +29,7 @@ class PoolCollection {
     // A ring over a fixed block: cycling objects through a warmed pool never allocates.
     // It grows only while empty entries (destroyed behind our back) still take slots.
     if (_count == _ring.size()) Grow();
-    _ring[(_head + _count) % _ring.size()] = std::move(obj);
+    _ring[Slot(_count)] = std::move(obj);
     ++_count;
   }
 
@@ -35,7 +38,7 @@ class PoolCollection {
     while (_count > 0) {
       T obj = std::move(_ring[_head]);
       _ring[_head] = T{};
-      _head = (_head + 1) % _ring.size();
+      if (++_head == _ring.size()) _head = 0;
       --_count;
       if (obj) return obj;
     }
@@ -66,7 +69,12 @@ class PoolCollection {
   }
 
  private:
-  const T& At(size_t i) const { return _ring[(_head + i) % _ring.size()]; }
+  // The ring index of the i-th idle entry; a wrap instead of a division, as this runs per object.
+  size_t Slot(size_t i) const {
+    const size_t at = _head + i;
+    return at < _ring.size() ? at : at - _ring.size();
+  }
+  const T& At(size_t i) const { return _ring[Slot(i)]; }
   void Grow() {
     std::vector<T> bigger(std::max<size_t>(8, _ring.size() * 2));
     for (size_t i = 0; i < _count; ++i) bigger[i] = std::move(_ring[(_head + i) % _ring.size()]);

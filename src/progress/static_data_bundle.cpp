@@ -109,20 +109,26 @@ engine::SpritePtr GenerateSprite(const Json& description, const std::string& nam
   sprite->name = name;
   sprite->width = width;
   sprite->height = height;
-  sprite->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  const float radius = 0.18f * static_cast<float>(std::min(width, height));
-  for (int y = 0; y < height; ++y) {
-    const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
-    const engine::Color row = t < 0.5f ? engine::math::Lerp(top, mid, t * 2.0f) : engine::math::Lerp(mid, bottom, t * 2.0f - 1.0f);
-    for (int x = 0; x < width; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(width) / 2.0f;
-      const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(height) / 2.0f;
-      const float d = std::sqrt(dx * dx + dy * dy) / radius;
-      // A solid core and a halo that fades over twice the core's radius.
-      const float amount = d <= 1.0f ? 1.0f : std::max(0.0f, 1.0f - (d - 1.0f) / 2.0f) * 0.6f;
-      sprite->rgba[static_cast<size_t>(y) * width + x] = Pack(engine::math::Lerp(row, glow, amount));
+  // Drawn when a menu or the renderer first looks: loading the bundle (every start, and every
+  // fuzzing input) checks the description but paints nothing.
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  sprite->rgba.SetGenerator(count, [width, height, top, mid, bottom, glow](std::vector<uint32_t>& rgba) {
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const float radius = 0.18f * static_cast<float>(std::min(width, height));
+    for (int y = 0; y < height; ++y) {
+      const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
+      const engine::Color row =
+          t < 0.5f ? engine::math::Lerp(top, mid, t * 2.0f) : engine::math::Lerp(mid, bottom, t * 2.0f - 1.0f);
+      for (int x = 0; x < width; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(width) / 2.0f;
+        const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(height) / 2.0f;
+        const float d = std::sqrt(dx * dx + dy * dy) / radius;
+        // A solid core and a halo that fades over twice the core's radius.
+        const float amount = d <= 1.0f ? 1.0f : std::max(0.0f, 1.0f - (d - 1.0f) / 2.0f) * 0.6f;
+        rgba[static_cast<size_t>(y) * width + x] = Pack(engine::math::Lerp(row, glow, amount));
+      }
     }
-  }
+  });
   return sprite;
 }
 

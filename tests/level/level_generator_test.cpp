@@ -22,7 +22,7 @@ class LevelGeneratorTest : public level_fakes::SpawnerLevelTest {
     SpawnerLevelTest::SetUp();
     generator_ = std::make_unique<game::LevelGenerator>(*spawner_);
   }
-  std::vector<std::shared_ptr<WallData>> Generate(const LevelSettings& settings, uint32_t seed) {
+  game::WallDataList Generate(const LevelSettings& settings, uint32_t seed) {
     spawner_->ClearLevel();
     engine::Random::InitState(seed);
     generator_->UpdateSettings(settings);
@@ -56,7 +56,7 @@ TEST_F(LevelGeneratorTest, League40LevelIsStillOrdinaryWallsWithFiveDrawsEach) {
   const int lo = static_cast<int>(s.normalSettings.wallStep.x), hi = static_cast<int>(s.normalSettings.wallStep.y);
   for (uint32_t seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<std::shared_ptr<WallData>> walls = Generate(s, seed);
+    const game::WallDataList walls = Generate(s, seed);
     ASSERT_FALSE(walls.empty());
     EXPECT_EQ(walls.front()->settings.wallPosition, 140);
     EXPECT_EQ(spawner_->queuedCommandCount(), walls.size() + 1);
@@ -97,7 +97,7 @@ TEST_F(LevelGeneratorTest, PatternLevelIsOnePatternReachingTheEnd) {
     const int step = s.patternSettings.wallStep;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(testing::Message() << "level " << c.level << " seed " << seed);
-      const std::vector<std::shared_ptr<WallData>> walls = Generate(s, seed);
+      const game::WallDataList walls = Generate(s, seed);
       ASSERT_EQ(walls.size(), static_cast<size_t>(std::ceil((length - 140.0f) / static_cast<float>(step))) + 1);
       for (size_t i = 0; i < walls.size(); ++i) {
         const WallData& w = *walls[i];
@@ -138,7 +138,7 @@ TEST_F(LevelGeneratorTest, MixedLevelsKeepTheirInvariants) {
   const LevelSettings s = LevelSettingsCreator(30, 3, 270).CreateSettings();
   int patterns = 0, movingDoors = 0, movingPatternWalls = 0;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
-    const std::vector<std::shared_ptr<WallData>> walls = Generate(s, seed);
+    const game::WallDataList walls = Generate(s, seed);
     ASSERT_EQ(walls.front()->settings.wallPosition, 140);
     for (size_t i = 0; i < walls.size(); ++i) {
       const WallData& w = *walls[i];
@@ -178,7 +178,7 @@ TEST_F(LevelGeneratorTest, LevelTooShortForAnyWallHasOnlyTheFinishWallAt140) {
   LevelSettings s = LevelSettingsCreator(40, 1, 0).CreateSettings();
   s.maxLevelSpeed = 7.0f;
   s.levelDuration = 20.0f;  // length exactly 140
-  const std::vector<std::shared_ptr<WallData>> walls = Generate(s, 7);
+  const game::WallDataList walls = Generate(s, 7);
   EXPECT_TRUE(walls.empty());
   EXPECT_EQ(spawner_->queuedCommandCount(), 1u);
   EXPECT_EQ(SpawnAll(1), 140.0f);

@@ -57,7 +57,7 @@ TEST_F(LevelSpawnerTest, NeverTwoSpawnsInOneFrame) {
 }
 
 TEST_F(LevelSpawnerTest, MovingPatternWallsCatchUpWithTheFirst) {
-  std::vector<std::shared_ptr<game::WallData>> pattern{Record(140, true, 0, 2.0f), Record(160, true, 1, 2.0f),
+  game::WallDataList pattern{Record(140, true, 0, 2.0f), Record(160, true, 1, 2.0f),
                                        Record(180, false, 2, 2.0f)};
   spawner_->SpawnPattern(pattern);
   SetRootZ(0.0f);
@@ -110,7 +110,7 @@ TEST_F(LevelSpawnerTest, RemovesWallsFortyUnitsBehind) {
 }
 
 TEST_F(LevelSpawnerTest, ClearUntilKeepsTheFatalWallAndWhatFollows) {
-  std::vector<std::shared_ptr<game::WallData>> recs{Record(140), Record(150), Record(160), Record(170)};
+  game::WallDataList recs{Record(140), Record(150), Record(160), Record(170)};
   for (const auto& r : recs) spawner_->AddWallForSpawn(r);
   SetRootZ(-100.0f);
   Step(4);

@@ -32,7 +32,7 @@ TEST_F(LevelStateTest, FreshStateAndLevelLength) {
   auto a = std::make_shared<WallData>(), b = std::make_shared<WallData>();
   a->settings.wallPosition = 140;
   b->settings.wallPosition = 455;
-  std::vector<std::shared_ptr<WallData>> walls{a, b};
+  game::WallDataList walls{a, b};
   LevelState state(100.0f, &walls);
   EXPECT_FLOAT_EQ(state.speed, 75.0f);
   EXPECT_EQ(state.currentMult, 1);
@@ -43,7 +43,7 @@ TEST_F(LevelStateTest, FreshStateAndLevelLength) {
 
   // The idle run has no length; a level without walls ends where its finish wall stands.
   EXPECT_EQ(LevelState(70.0f, nullptr).levelLength(), 0.0f);
-  std::vector<std::shared_ptr<WallData>> none;
+  game::WallDataList none;
   LevelState empty(70.0f, &none);
   EXPECT_EQ(empty.levelLength(), 140.0f);
   empty.Move(70.0f);
@@ -98,7 +98,7 @@ TEST_F(LevelStateTest, ObstacleRules) {
 TEST_F(LevelStateTest, MovesWithScaledTimeAndGoesNegativeOnMoveBack) {
   auto a = std::make_shared<WallData>();
   a->settings.wallPosition = 200;
-  std::vector<std::shared_ptr<WallData>> walls{a};
+  game::WallDataList walls{a};
   LevelState state(80.0f, &walls);
   Step(1);
   state.Move();

@@ -94,6 +94,12 @@ TEST_F(StaticDataTest, ShippedBundleLoadsThroughTheLoaderWithSixDistinctWorlds) 
     themes.insert(theme);
   }
   EXPECT_EQ(themes.size(), 6u);
+  // The menu picture is painted when first looked at: its top row in the gradient's first
+  // colour, its centre in the glow (world 0: #1B1040 and #4DF3FF).
+  const engine::Sprite& picture = *(*worlds)[0]->sprite;
+  ASSERT_EQ(picture.width, 128);
+  EXPECT_EQ(picture.rgba[0], 0x1B1040FFu);
+  EXPECT_EQ(picture.rgba[64 * 128 + 64], 0x4DF3FFFFu);
 }
 
 TEST_F(StaticDataTest, BothLanguagesHaveEveryKeyAndTheNumberPlaceholders) {

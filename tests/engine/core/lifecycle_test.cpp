@@ -134,6 +134,101 @@ TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
   EXPECT_EQ(Take(), (Calls{"s.Start", "s.Update", "s.LateUpdate"}));
 }
 
+// Wakes another object from its Update: by toggling the object, or by enabling its component.
+class Waker : public Component {
+ public:
+  void Update() override {
+    if (object != nullptr) object->SetActive(true);
+    if (component != nullptr) component->SetEnabled(true);
+    object = nullptr;
+    component = nullptr;
+  }
+  SceneObject* object = nullptr;
+  Component* component = nullptr;
+};
+
+// A woken component is met later in the same walk when it comes after its waker in creation
+// order, and only on the next frame when it comes before it.
+TEST_F(LifecycleTest, ComponentWokenDuringUpdateRunsInCreationOrder) {
+  SceneObject* early = SceneObject::Create("Early");
+  early->AddComponent<Recorder>("early");
+  SceneObject* wakerObject = SceneObject::Create("Waker");
+  auto* waker = wakerObject->AddComponent<Waker>();
+  SceneObject* late = SceneObject::Create("Late");
+  auto* lateRecorder = late->AddComponent<Recorder>("late");
+  Step();
+  Take();
+  early->SetActive(false);
+  lateRecorder->SetEnabled(false);
+  Step();
+  Take();
+
+  waker->object = early;
+  waker->component = lateRecorder;
+  Step();
+  EXPECT_EQ(Take(), (Calls{"early.OnEnable", "late.OnEnable", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
+  Step();
+  EXPECT_EQ(Take(), (Calls{"early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
+}
+
+// Enough objects to span several words of the loop's bookkeeping; some sleep, some go, new ones
+// come, and the survivors still run once each, in creation order.
+TEST_F(LifecycleTest, LoopKeepsCreationOrderThroughSleepDestroyAndReuse) {
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 150; ++i) {
+    objects.push_back(SceneObject::Create("O"));
+    objects.back()->AddComponent<Recorder>(std::to_string(i));
+  }
+  Step();
+  Take();
+  for (int i = 0; i < 150; ++i) {
+    if (i % 3 == 0) objects[static_cast<size_t>(i)]->SetActive(false);
+    if (i % 5 == 1) engine::Destroy(objects[static_cast<size_t>(i)]);
+  }
+  Step();
+  Take();
+  for (int i = 0; i < 150; i += 6) objects[static_cast<size_t>(i)]->SetActive(true);
+  for (int i = 150; i < 160; ++i) SceneObject::Create("N")->AddComponent<Recorder>(std::to_string(i));
+  Step();
+  Take();
+  Step();
+  Calls expected;
+  for (int i = 0; i < 160; ++i) {
+    const bool asleep = i < 150 && i % 3 == 0 && i % 6 != 0;
+    const bool gone = i < 150 && i % 5 == 1;
+    if (!asleep && !gone) expected.push_back(std::to_string(i) + ".Update");
+  }
+  Calls updates;
+  for (const std::string& call : Take()) {
+    if (call.size() > 7 && call.compare(call.size() - 7, 7, ".Update") == 0) updates.push_back(call);
+  }
+  EXPECT_EQ(updates, expected);
+}
+
+// The loop stops calling the base (empty) frame callbacks, but never the one a class has.
+struct OnlyUpdate : Component {
+  void Update() override { g_calls.push_back("u.Update"); }
+};
+struct OnlyLateUpdate : Component {
+  void LateUpdate() override { g_calls.push_back("l.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ComponentsWithOneFrameCallbackKeepItFrameAfterFrame) {
+  SceneObject* obj = SceneObject::Create("A");
+  obj->AddComponent<OnlyLateUpdate>();
+  obj->AddComponent<Component>();
+  obj->AddComponent<OnlyUpdate>();
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    EXPECT_EQ(Take(), (Calls{"u.Update", "l.LateUpdate"})) << "frame " << frame;
+  }
+  obj->SetActive(false);
+  Step();
+  obj->SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"u.Update", "l.LateUpdate"}));
+}
+
 // Deactivates its own object from OnEnable: the components after it must not be enabled.
 class DeactivatesOnEnable : public Component {
  public:

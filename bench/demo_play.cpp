@@ -1,0 +1,155 @@
+// The headless demo's play, as the glowgate demo runs it when it takes no pictures: the good
+// bot plays a new player's levels for a minute of game time (at most four levels ended); a won
+// level moves on to the next world, a lost run takes its continue when offered and is given up
+// otherwise. Building the scene (templates, pools, the static data with its world pictures) is
+// left out of the timing and reported on its own as scene_build_us.
+//
+// BM_DenseLevelSoak plays 10,000 frames of the densest level at top speed, level after level,
+// and fails when anything after the first level allocates.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/random.h"
+#include "src/content/level_scene.h"
+#include "src/core/ui_event_manager.h"
+#include "src/level/level_controller.h"
+#include "src/level/level_spawner.h"
+#include "src/level/level_state.h"
+#include "support/alloc_counter.h"
+#include "tools/bot/good_player_bot.h"
+#include "tools/bot/level_play.h"
+
+namespace {
+
+constexpr float kDemoSeconds = 60.0f;
+constexpr int kDemoMaxLevels = 4;
+
+void ResetEngine() {
+  engine::Log::SetEcho(false);
+  engine::Loop::Reset();
+  engine::Random::InitState(2024);
+  game::UIEventManager::Reset();
+}
+
+// Allocations made by `fn`, added to `total`.
+template <class Fn>
+void Counted(uint64_t& total, Fn&& fn) {
+  const uint64_t before = bench_support::AllocCount();
+  fn();
+  total += bench_support::AllocCount() - before;
+}
+
+void BM_DemoPlayLoop(benchmark::State& state) {
+  uint64_t frames = 0, frameAllocs = 0, starts = 0, startAllocs = 0, levels = 0;
+  double buildSeconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetEngine();
+    engine::HeadlessBackend backend;
+    {
+      const auto buildStart = std::chrono::steady_clock::now();
+      game::LevelScene scene(game::LevelScene::Options{});
+      buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
+      bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
+      game::RecordingGameManager& flow = scene.gameManager();
+      const int budget = static_cast<int>(kDemoSeconds / backend.frameTime());
+      int played = 0, ended = 0;
+      state.ResumeTiming();
+      Counted(startAllocs, [&] { scene.StartGame(); });
+      ++starts;
+      while (played < budget && ended < kDemoMaxLevels) {
+        bot::PlayResult result;
+        Counted(frameAllocs, [&] { result = bot::PlayUntilEnd(scene, backend, player, budget - played); });
+        played += result.frames;
+        if (result.completed) {
+          ++ended;
+          if (scene.worldCount() > 0) scene.ApplyWorld((scene.worldId() + 1) % scene.worldCount());
+          Counted(startAllocs, [&] { scene.StartGame(); });
+          ++starts;
+        } else if (result.lost) {
+          if (flow.loses.back().canRestart) {
+            Counted(startAllocs, [&] { flow.Continue(); });
+          } else {
+            ++ended;
+            Counted(startAllocs, [&] {
+              flow.GiveUp();
+              scene.StartGame();
+            });
+            ++starts;
+          }
+        }
+      }
+      frames += static_cast<uint64_t>(played);
+      levels += static_cast<uint64_t>(ended);
+      state.PauseTiming();
+    }
+    engine::Loop::Reset();
+    state.ResumeTiming();
+  }
+  const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["times_real_time"] =
+      benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(frameAllocs) / n);
+  state.counters["allocs_per_level_start"] =
+      benchmark::Counter(starts > 0 ? static_cast<double>(startAllocs) / static_cast<double>(starts) : 0.0);
+  state.counters["scene_build_us"] = benchmark::Counter(buildSeconds * 1e6 / static_cast<double>(state.iterations()));
+  state.counters["levels_ended"] = benchmark::Counter(static_cast<double>(levels) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DemoPlayLoop)->Unit(benchmark::kMillisecond);
+
+// Top speed all the way (obstacles only break), so every level runs to its finish wall.
+void BM_DenseLevelSoak(benchmark::State& state) {
+  constexpr int kFrames = 10000;
+  constexpr int kLeague = 1, kPoints = 540, kLevel = 5;
+  uint64_t allocsAfterFirstLevel = 0, levels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetEngine();
+    engine::HeadlessBackend backend;
+    {
+      game::LevelScene scene(game::LevelScene::Options{kLeague, kPoints, kLevel});
+      bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
+      game::LevelController& controller = scene.controller();
+      auto running = [&] {
+        const game::LevelState* level = controller.levelState();
+        return level != nullptr && level->speed > 0.0f && controller.isActive();
+      };
+      state.ResumeTiming();
+      scene.StartGame();
+      int frame = 0;
+      bool firstLevel = true;
+      uint64_t before = 0;
+      for (; frame < kFrames; ++frame) {
+        if (!running()) {
+          if (firstLevel) before = bench_support::AllocCount();
+          firstLevel = false;
+          player.Lift();
+          scene.progress().currentLevel = kLevel;
+          scene.StartGame();
+          ++levels;
+        }
+        controller.levelState()->speed = controller.settings().maxLevelSpeed;
+        player.BeforeFrame();
+        backend.Run(1);
+      }
+      if (!firstLevel) allocsAfterFirstLevel += bench_support::AllocCount() - before;
+      state.PauseTiming();
+      if (firstLevel) state.SkipWithError("the first level never ended: nothing after it was measured");
+    }
+    engine::Loop::Reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(kFrames);
+  state.counters["levels_started"] = benchmark::Counter(static_cast<double>(levels) / static_cast<double>(state.iterations()));
+  state.counters["allocs_after_first_level"] = benchmark::Counter(static_cast<double>(allocsAfterFirstLevel));
+  if (allocsAfterFirstLevel != 0) state.SkipWithError("the dense level allocated after its first level");
+}
+BENCHMARK(BM_DenseLevelSoak)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
