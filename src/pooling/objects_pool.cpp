@@ -1,6 +1,7 @@
 #include "src/pooling/objects_pool.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_name.h"
 
 namespace game {
 
@@ -82,6 +83,17 @@ const ObjectsPool::ScenePool* ObjectsPool::FindScenePool(const std::type_info& t
 const ObjectsPool::ObjectPool* ObjectsPool::FindObjectPool(const std::type_info& type) const {
   auto it = _objectsPoolCollections.find(std::type_index(type));
   return it == _objectsPoolCollections.end() ? nullptr : &it->second;
+}
+
+std::vector<ObjectsPool::PoolFill> ObjectsPool::Fills() const {
+  std::vector<PoolFill> fills;
+  for (const auto& [type, pool] : _sceneObjectsPoolCollections) {
+    fills.push_back({engine::TypeName(type), EPoolObjectType::Scene, pool.Count(), pool.size()});
+  }
+  for (const auto& [type, pool] : _objectsPoolCollections) {
+    fills.push_back({engine::TypeName(type), EPoolObjectType::Object, pool.Count(), pool.size()});
+  }
+  return fills;
 }
 
 }  // namespace game
