@@ -80,7 +80,10 @@ SaveFileState ReadSaveFile() {
 
 class Soak {
  public:
-  explicit Soak(const SoakOptions& options) : _options(options), _choices(options.seed ^ 0x5eed5u) {}
+  // The first level plays with ads that fill, so that the ad service starts up.
+  explicit Soak(const SoakOptions& options) : _options(options), _choices(options.seed ^ 0x5eed5u) {
+    _report.adLevels[0] = 1;
+  }
 
   // At the main window after each level.
   bool AfterLevel(const demo::DemoSummary& soFar, engine::HouseAdService& ads) {
@@ -101,10 +104,13 @@ class Soak {
     }
     _log.Clear();
     SampleMemory();
+    const int mode = std::uniform_int_distribution<int>(0, 3)(_choices);
     engine::HouseAdSettings settings = ads.settings();
-    settings.behaviour = kAdBehaviours[std::uniform_int_distribution<int>(0, 3)(_choices)];
+    settings.behaviour = kAdBehaviours[mode];
     ads.SetSettings(settings);
-    return _report.levels < _options.levels;
+    if (_report.levels >= _options.levels) return false;
+    ++_report.adLevels[mode];
+    return true;
   }
 
   SoakReport Finish(const demo::DemoSummary& summary) {
@@ -254,6 +260,8 @@ std::string SoakReport::Line(const SoakOptions& options) const {
     std::snprintf(heap, sizeof heap, ", live heap %.1f -> %.1f MiB", heapSettledMiB, heapEndMiB);
     line += heap;
   }
+  line += ", ads always/never/offline/slow " + std::to_string(adLevels[0]) + "/" + std::to_string(adLevels[1]) + "/" +
+          std::to_string(adLevels[2]) + "/" + std::to_string(adLevels[3]) + " levels";
   line += ", save files written " + std::to_string(saveFilesWritten) + "/5";
   line += ", errors logged " + std::to_string(errorsLogged);
   line += passed() ? ", passed" : ", FAILED (" + std::to_string(failures.size()) + ")";

@@ -42,6 +42,8 @@ struct SoakReport {
   double rssEndMiB = -1.0;
   double heapSettledMiB = -1.0;
   double heapEndMiB = -1.0;
+  // Levels that started with the house ads always filling, never filling, offline and slow.
+  int adLevels[4] = {0, 0, 0, 0};
   int errorsLogged = 0;
   // Save files the run wrote (of five); each was readable after every level.
   int saveFilesWritten = 0;
