@@ -127,7 +127,11 @@ class Soak {
     }
     _report.saveFilesWritten = static_cast<int>(_written.size());
     const double margin = _options.memoryMarginMiB;
-    if (_report.rssSettledMiB >= 0.0 && _report.rssEndMiB > _report.rssSettledMiB + margin) {
+    // The sanitizer holds freed memory back (its quarantine, 256 MiB by default) so that late uses of it
+    // are caught: resident memory grows with every free until that is full. There the live
+    // heap tells whether the game keeps more.
+    const bool quarantined = _report.heapSettledMiB >= 0.0;
+    if (!quarantined && _report.rssSettledMiB >= 0.0 && _report.rssEndMiB > _report.rssSettledMiB + margin) {
       Fail("resident memory grew from " + Mib(_report.rssSettledMiB) + " after level " +
            std::to_string(_options.settledLevel) + " to " + Mib(_report.rssEndMiB));
     }
@@ -256,8 +260,9 @@ std::string SoakReport::Line(const SoakOptions& options) const {
                      std::to_string(lost) + ", continues " + std::to_string(continues) + ", frames " +
                      std::to_string(frames) + ", pool peaks [" + pools + "], " + memory;
   if (heapSettledMiB >= 0.0) {
-    char heap[96];
-    std::snprintf(heap, sizeof heap, ", live heap %.1f -> %.1f MiB", heapSettledMiB, heapEndMiB);
+    char heap[160];
+    std::snprintf(heap, sizeof heap, ", live heap %.1f -> %.1f MiB (judged instead of rss, which the sanitizer's quarantine fills)",
+                  heapSettledMiB, heapEndMiB);
     line += heap;
   }
   line += ", ads always/never/offline/slow " + std::to_string(adLevels[0]) + "/" + std::to_string(adLevels[1]) + "/" +

@@ -37,7 +37,8 @@ struct SoakReport {
   int checks = 0;
   std::vector<PoolPeak> pools;
   // Resident set, and live heap bytes when the allocator tells them (AddressSanitizer), after
-  // the settled level and at the end; negative when not measured.
+  // the settled level and at the end; negative when not measured. The live heap, when known,
+  // decides whether memory stayed flat.
   double rssSettledMiB = -1.0;
   double rssEndMiB = -1.0;
   double heapSettledMiB = -1.0;
