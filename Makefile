@@ -26,7 +26,8 @@ bench: build
 fuzz: deps
 	@bash scripts/fuzz $(FUZZ_SECONDS)
 
-# Separate build with sanitizers; LEVELS levels of play (about 3 minutes for 300), SEED picks the game.
+# Separate build with sanitizers; LEVELS levels of play (300 take about two and a half minutes
+# here), SEED picks the game.
 LEVELS ?= 300
 SEED ?= 1
 soak: deps
