@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench install fuzz check-web clean
+.PHONY: deps configure build run test bench install fuzz soak check-web clean
 
 deps:
 	@bash scripts/install-deps
@@ -30,6 +30,13 @@ bench: build
 # Separate clang build with sanitizers; FUZZ_SECONDS sets the run time.
 fuzz: deps
 	@bash scripts/fuzz $(FUZZ_SECONDS)
+
+# Separate build with sanitizers; LEVELS levels of play (300 take about two and a half minutes
+# here), SEED picks the game.
+LEVELS ?= 300
+SEED ?= 1
+soak: deps
+	@JOBS=$(JOBS) bash scripts/soak $(LEVELS) $(SEED)
 
 # Compiles the engine and game with the web toolchain (em++: clang 14, libc++ 13); skipped with a
 # note when em++ is not installed. Not part of test: the toolchain is large and optional.

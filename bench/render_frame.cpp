@@ -41,19 +41,6 @@ bool Running(game::LevelScene& scene) {
   return state != nullptr && state->speed > 0.0f && scene.controller().isActive();
 }
 
-engine::TextLabel* Label(engine::Transform& parent, const char* text, engine::Vector2 at, float size) {
-  engine::SceneObject* object = engine::SceneObject::Create(text, &parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
-  rect->sizeDelta = {900.0f, 140.0f};
-  rect->SetAnchoredPosition(at);
-  auto* label = object->AddComponent<engine::TextLabel>();
-  label->SetText(text);
-  label->fontSize = size;
-  label->SetColor(engine::Color::White());
-  return label;
-}
-
 // The game's own in-game window over the level, alone of the nine views: its score, multiplier,
 // door points and level bar. Returns the labels it shows.
 std::vector<engine::TextLabel*> ShowGameWindow() {

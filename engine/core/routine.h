@@ -98,6 +98,8 @@ inline detail::WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::Second
 // Same in real (unscaled) time: runs on while the time scale is 0.
 inline detail::WaitAwaiter WaitSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds}; }
 // Resumes on the first frame on which `condition` returns true (at once when it already does).
+// g++ 12 destroys a lambda made inside a co_await expression twice: a condition that captures
+// anything with a destructor (a smart pointer, a string) is named before the co_await.
 inline detail::UntilAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
 
 }  // namespace engine

@@ -7,11 +7,18 @@
 
 namespace engine {
 
-std::string TypeName(const std::type_info& type) {
+namespace {
+
+std::string Demangle(const char* mangled) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
-  return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
+
+}  // namespace
+
+std::string TypeName(const std::type_info& type) { return Demangle(type.name()); }
+
+std::string TypeName(std::type_index type) { return Demangle(type.name()); }
 
 }  // namespace engine

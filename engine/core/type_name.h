@@ -7,6 +7,8 @@
 namespace engine {
 
 std::string TypeName(const std::type_info& type);
+// The same for a registry's key.
+std::string TypeName(std::type_index type);
 
 template <class T>
 const std::string& TypeName() {

@@ -1,5 +1,6 @@
 #include "src/ads/ad_instance.h"
 
+#include <functional>
 #include <utility>
 
 #include "src/core/delegates_extensions.h"
@@ -31,10 +32,13 @@ void AdInstance::TryShow(ResultDelegate onClose) {
 
 engine::Routine AdInstance::LoadAndShow(std::weak_ptr<AdInstance> weakSelf) {
   if (auto self = weakSelf.lock()) self->StartLoad();
-  co_await engine::WaitUntil([weakSelf] {
+  // Named, not built inside the co_await: g++ 12 destroys a lambda made there twice, and this
+  // one holds a weak pointer (each wait took one weak count too many, freeing the ad in use).
+  std::function<bool()> loadEnded = [weakSelf] {
     auto self = weakSelf.lock();
     return !self || !self->_isLoading;
-  });
+  };
+  co_await engine::WaitUntil(std::move(loadEnded));
   auto self = weakSelf.lock();
   if (!self) co_return;
   self->_isWaitingForLoad = false;

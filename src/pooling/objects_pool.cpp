@@ -1,6 +1,7 @@
 #include "src/pooling/objects_pool.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_name.h"
 
 namespace game {
 
@@ -78,6 +79,17 @@ const ObjectsPool::ScenePool* ObjectsPool::FindScenePool(const std::type_info& t
 
 const ObjectsPool::ObjectPool* ObjectsPool::FindObjectPool(const std::type_info& type) const {
   return FindPool(_objectsPoolCollections, type);
+}
+
+std::vector<ObjectsPool::PoolFill> ObjectsPool::Fills() const {
+  std::vector<PoolFill> fills;
+  for (const auto& entry : _sceneObjectsPoolCollections) {
+    fills.push_back({engine::TypeName(*entry.type), EPoolObjectType::Scene, entry.pool.Count(), entry.pool.size()});
+  }
+  for (const auto& entry : _objectsPoolCollections) {
+    fills.push_back({engine::TypeName(*entry.type), EPoolObjectType::Object, entry.pool.Count(), entry.pool.size()});
+  }
+  return fills;
 }
 
 }  // namespace game

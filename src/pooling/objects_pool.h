@@ -56,6 +56,15 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
   const ScenePool* FindScenePool(const std::type_info& type) const;
   const ObjectPool* FindObjectPool(const std::type_info& type) const;
 
+  // Every pool's class, kind, idle count and capacity (tools that watch a long run).
+  struct PoolFill {
+    std::string name;
+    EPoolObjectType objectType = EPoolObjectType::Scene;
+    size_t idle = 0;
+    int size = 0;
+  };
+  std::vector<PoolFill> Fills() const;
+
   static std::string MissingAttributeMessage(const std::type_info& type);
 
   engine::Transform* _poolHolder = nullptr;

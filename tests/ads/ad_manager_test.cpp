@@ -153,6 +153,22 @@ TEST_F(AdManagerTest, RewardedAfterAFailedLoadLoadsAgainAndThenAnswersFalse) {
   EXPECT_EQ(requests_.answers, (std::vector<std::vector<bool>>{{false}}));
 }
 
+// Each request that waited for a load used to take one weak count too many from its slot; after
+// a few the slot was freed while the manager still held it, and the next request crashed.
+TEST_F(AdManagerTest, ManyRequestsThatWaitForALoadKeepTheSlotAlive) {
+  Build(HouseAdBehaviour::NeverFill);
+  Settle();
+  for (int round = 0; round < 8; ++round) {
+    ads_->TryShowAd(EAdType::LevelRespawn, requests_.Next());
+    Step(3);
+  }
+  EXPECT_EQ(requests_.answers, std::vector<std::vector<bool>>(8, std::vector<bool>{false}));
+  const std::weak_ptr<game::AdInstance> slot = ads_->ad(EAdType::LevelRespawn)->weak_from_this();
+  EXPECT_EQ(slot.use_count(), 1);
+  ads_.reset();
+  EXPECT_TRUE(slot.expired());
+}
+
 TEST_F(AdManagerTest, ALaterRequestReplacesAnEarlierOneWhichIsAnsweredFalseAtOnce) {
   Build(HouseAdBehaviour::AlwaysFill);
   Settle();

@@ -36,9 +36,6 @@ namespace {
 // A level lasts well under two minutes; the caps only stop a broken run.
 constexpr int kLevelFrames = 60 * 150;
 constexpr int kWaitFrames = 60 * 20;
-// Share of levels played carelessly, and of offered continues taken.
-constexpr float kCarelessShare = 0.3f;
-constexpr float kContinueShare = 0.7f;
 // How long the demo looks at the main window before it plays.
 constexpr int kLookFrames = 45;
 // Saves are written a frame after a change: the demo stops playing this many frames early.
@@ -64,8 +61,9 @@ class Choices {
 
 class Demo {
  public:
-  Demo(const DemoOptions& options, engine::HeadlessBackend& backend)
-      : _options(options), _backend(backend), _player(backend, options.frames - kSettleFrames, options.afterFrame),
+  Demo(const DemoOptions& options, engine::HeadlessBackend& backend, engine::HouseAdService& ads)
+      : _options(options), _backend(backend), _ads(ads),
+        _player(backend, options.frames - kSettleFrames, options.afterFrame, options.timeFrames),
         _choices(options.seed) {}
 
   DemoSummary Run() {
@@ -74,9 +72,17 @@ class Demo {
     VisitSettings();
     if (_options.world >= 0) _summary.worldPicked = PickWorld(_options.world);
     bool continuedRun = false;
+    int levelsSeen = 0;
     while (!_player.outOfFrames()) {
       switch (GamePlayer::Shown()) {
-        case ShownWindow::Main: Play(); break;
+        case ShownWindow::Main:
+          if (_summary.levelsPlayed > levelsSeen && _options.afterLevel) {
+            levelsSeen = _summary.levelsPlayed;
+            _summary.frames = _player.frames();
+            if (!_options.afterLevel(_summary, _ads)) return Settle();
+          }
+          Play();
+          break;
         case ShownWindow::Game: continuedRun = PlayLevel(continuedRun); break;
         case ShownWindow::Defeat: continuedRun = AnswerDefeat(); break;
         case ShownWindow::Rewards: TakeRewards(); break;
@@ -85,13 +91,17 @@ class Demo {
         case ShownWindow::None: _player.Step(); break;  // an ad, or a window on its way
       }
     }
+    return Settle();
+  }
+
+ private:
+  DemoSummary Settle() {
     _backend.Release();
     _player.Extend(kSettleFrames);
     _player.StepUntil([] { return false; }, kSettleFrames);
     return Summarise();
   }
 
- private:
   template <class T>
   static T* View() {
     return engine::FindFirstActive<T>();
@@ -121,7 +131,7 @@ class Demo {
       _player.Step();
       return continuedRun;
     }
-    const bool careless = !continuedRun && _choices.Draw(kCarelessShare);
+    const bool careless = !continuedRun && _choices.Draw(_options.carelessShare);
     bot::GoodPlayerBot good(_backend, *spawner, playerObject->transform());
     bot::CarelessPlayerBot reckless(_backend, _choices.Next());
     bot::TouchBot& finger = careless ? static_cast<bot::TouchBot&>(reckless) : good;
@@ -137,7 +147,7 @@ class Demo {
   // Continue through the rewarded video or give up. Returns whether the run goes on.
   bool AnswerDefeat() {
     auto* view = View<game::LevelDefeatWindowView>();
-    if (GamePlayer::TouchPointOf(view->continueBtn) && _choices.Draw(kContinueShare) && _player.Tap(view->continueBtn)) {
+    if (GamePlayer::TouchPointOf(view->continueBtn) && _choices.Draw(_options.continueShare) && _player.Tap(view->continueBtn)) {
       // The video, then the respawn countdown.
       _player.StepUntil([] { return GamePlayer::Shown() != ShownWindow::Defeat; }, kWaitFrames);
       if (GamePlayer::Shown() == ShownWindow::Game) {
@@ -216,6 +226,7 @@ class Demo {
 
   const DemoOptions& _options;
   engine::HeadlessBackend& _backend;
+  engine::HouseAdService& _ads;
   GamePlayer _player;
   Choices _choices;
   DemoSummary _summary;
@@ -247,7 +258,7 @@ DemoSummary RunDemo(const DemoOptions& options, engine::HeadlessBackend& backend
   engine::AdService::Install(&ads);
   DemoSummary summary;
   {
-    Demo demo(options, backend);
+    Demo demo(options, backend, ads);
     summary = demo.Run();
   }
   if (options.atEnd) options.atEnd();

@@ -17,6 +17,8 @@ class HeadlessBackend;
 
 namespace demo {
 
+struct DemoSummary;
+
 struct DemoOptions {
   int frames = 3600;
   uint32_t seed = 1;
@@ -27,6 +29,15 @@ struct DemoOptions {
   std::function<void(int frames)> afterFrame;
   // Runs after the last frame, while the scene is still up.
   std::function<void()> atEnd;
+  // Runs at the main window once a level has ended (won, or lost for good), with the tallies
+  // so far and the ad service, whose behaviour it may change for the levels to come. The demo
+  // stops when it returns false.
+  std::function<bool(const DemoSummary& soFar, engine::HouseAdService& ads)> afterLevel;
+  // Share of levels played carelessly, and of offered continues taken.
+  float carelessShare = 0.3f;
+  float continueShare = 0.7f;
+  // Keeps every frame's wall-clock time for the summary; runs too long to keep them all turn it off.
+  bool timeFrames = true;
 };
 
 struct DemoSummary {

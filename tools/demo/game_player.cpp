@@ -17,16 +17,21 @@
 
 namespace demo {
 
-GamePlayer::GamePlayer(engine::HeadlessBackend& backend, int frameBudget, std::function<void(int)> afterFrame)
-    : _backend(backend), _frameBudget(frameBudget), _afterFrame(std::move(afterFrame)) {
-  _frameSeconds.reserve(static_cast<size_t>(frameBudget > 0 ? frameBudget : 0));
+GamePlayer::GamePlayer(engine::HeadlessBackend& backend, int frameBudget, std::function<void(int)> afterFrame,
+                       bool timeFrames)
+    : _backend(backend), _frameBudget(frameBudget), _afterFrame(std::move(afterFrame)), _timeFrames(timeFrames) {
+  if (_timeFrames) _frameSeconds.reserve(static_cast<size_t>(frameBudget > 0 ? frameBudget : 0));
 }
 
 void GamePlayer::Step() {
   if (outOfFrames()) return;
-  const auto start = std::chrono::steady_clock::now();
-  _backend.Run(1);
-  _frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  if (_timeFrames) {
+    const auto start = std::chrono::steady_clock::now();
+    _backend.Run(1);
+    _frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  } else {
+    _backend.Run(1);
+  }
   ++_frames;
   if (_afterFrame) _afterFrame(_frames);
 }

@@ -27,7 +27,9 @@ enum class LevelEnd { Finished, Defeated, OutOfFrames };
 class GamePlayer {
  public:
   // `frameBudget` frames at most; `afterFrame` (may be empty) sees the count after each frame.
-  GamePlayer(engine::HeadlessBackend& backend, int frameBudget, std::function<void(int frames)> afterFrame = {});
+  // Without `timeFrames` no step's time is kept (long runs).
+  GamePlayer(engine::HeadlessBackend& backend, int frameBudget, std::function<void(int frames)> afterFrame = {},
+             bool timeFrames = true);
 
   // One frame of the game.
   void Step();
@@ -36,7 +38,7 @@ class GamePlayer {
   bool outOfFrames() const { return _frames >= _frameBudget; }
   void Extend(int frames) { _frameBudget += frames; }
   int frames() const { return _frames; }
-  // Wall-clock seconds of every step.
+  // Wall-clock seconds of every step, when kept.
   const std::vector<double>& frameSeconds() const { return _frameSeconds; }
 
   // The topmost window whose view is on screen.
@@ -59,6 +61,7 @@ class GamePlayer {
   int _frameBudget;
   std::function<void(int)> _afterFrame;
   int _frames = 0;
+  bool _timeFrames;
   std::vector<double> _frameSeconds;
 };
 
