@@ -76,11 +76,19 @@ class WindowPlayTest : public ::testing::Test {
     while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
     if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
     setenv("DISPLAY", display_.c_str(), 1);
-    // The display number comes a moment before the server takes connections.
+    // The display number comes a moment before the server takes connections; on a busy machine
+    // (keyboard maps compiled at start-up) that moment can take many seconds.
     bool up = false;
-    for (int i = 0; i < 200 && !up; ++i) {
+    const auto until = Clock::now() + std::chrono::seconds(90);
+    while (!up && Clock::now() < until) {
       up = Xdotool("getdisplaygeometry");
-      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (up) break;
+      int status = 0;
+      if (waitpid(xvfb_, &status, WNOHANG) == xvfb_) {
+        xvfb_ = -1;
+        FAIL() << "Xvfb on " << display_ << " exited";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(up) << "nobody answers on " << display_;
     dir_ = fs::temp_directory_path() / ("glowgate-window-" + std::to_string(getpid()));
