@@ -187,7 +187,9 @@ TEST_F(LifecycleTest, LoopKeepsCreationOrderThroughSleepDestroyAndReuse) {
   }
   Step();
   Take();
-  for (int i = 0; i < 150; i += 6) objects[static_cast<size_t>(i)]->SetActive(true);
+  for (int i = 0; i < 150; i += 6) {
+    if (i % 5 != 1) objects[static_cast<size_t>(i)]->SetActive(true);  // the destroyed ones are gone
+  }
   for (int i = 150; i < 160; ++i) SceneObject::Create("N")->AddComponent<Recorder>(std::to_string(i));
   Step();
   Take();
