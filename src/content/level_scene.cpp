@@ -31,29 +31,15 @@ LevelScene::LevelScene(const Options& options) {
   _progress.totalProgress = options.totalProgress;
   _progress.currentLevel = options.level;
 
-  const LevelRig rig = BuildLevelRig();
-  _cameraObject = rig.cameraObject;
-  _poolObject = rig.poolObject;
-  _levelObject = rig.levelObject;
-  _effectsObject = rig.effectsObject;
-  _backgroundObject = rig.backgroundObject;
-  _playerObject = rig.playerObject;
-  _inputObject = rig.inputObject;
-  _camera = rig.camera;
-  _pool = rig.pool;
-  _controller = rig.controller;
-  _spawner = rig.spawner;
-  _player = rig.player;
-  _listener = rig.listener;
-  _worldVisualController = rig.worldVisualController;
-  ObjectCreator::Initialize(_pool);
+  _rig = BuildLevelRig();
+  ObjectCreator::Initialize(_rig.pool);
 
   // As the game flow's own set-up does it.
-  _controlBehaviour = std::make_unique<PlayerControlBehaviour>(*_listener, _player->transform());
-  _player->Init(*_controlBehaviour);
-  _playerAdapter = std::make_unique<PlayerControllerLevelPlayer>(*_player);
-  _gameManager = std::make_unique<RecordingGameManager>(*_controller, _progress);
-  _controller->Init(*_playerAdapter, *_gameManager, _progress);
+  _controlBehaviour = std::make_unique<PlayerControlBehaviour>(*_rig.listener, _rig.player->transform());
+  _rig.player->Init(*_controlBehaviour);
+  _playerAdapter = std::make_unique<PlayerControllerLevelPlayer>(*_rig.player);
+  _gameManager = std::make_unique<RecordingGameManager>(*_rig.controller, _progress);
+  _rig.controller->Init(*_playerAdapter, *_gameManager, _progress);
 
   // The game's loading screen reads the static data; this scene reads it itself when nobody has.
   if (!AssetManager::isStaticDataReady()) {
@@ -75,7 +61,7 @@ bool LevelScene::ApplyWorld(int id) {
     if (world->id != id) continue;
     // No world module in this scene: it does what the module does when a world is chosen.
     auto data = std::make_shared<WorldData>(world, true, true);
-    _worldVisualController->ApplyWorld(*data);
+    _rig.worldVisualController->ApplyWorld(*data);
     WorldModule::currentWorld = data;
     _worldId = id;
     UIEventManager::OnWorldChanged.Invoke();
@@ -88,9 +74,9 @@ LevelScene::~LevelScene() {
   ObjectCreator::Initialize(nullptr);
   // The level first: its walls go with it rather than back into a pool that is going too.
   // Handles, since an engine reset may have taken the objects already.
-  const engine::Handle<engine::SceneObject> objects[] = {_levelObject, _inputObject, _playerObject,
-                                                        _effectsObject, _backgroundObject, _poolObject,
-                                                        _cameraObject};
+  const engine::Handle<engine::SceneObject> objects[] = {_rig.levelObject, _rig.inputObject, _rig.playerObject,
+                                                        _rig.effectsObject, _rig.backgroundObject,
+                                                        _rig.poolObject, _rig.cameraObject};
   for (const auto& object : objects) {
     if (engine::SceneObject* alive = object.Get()) engine::DestroyImmediate(alive);
   }
@@ -99,6 +85,6 @@ LevelScene::~LevelScene() {
   WorldModule::currentWorld.reset();
 }
 
-engine::Transform& LevelScene::playerTransform() const { return _player->transform(); }
+engine::Transform& LevelScene::playerTransform() const { return _rig.player->transform(); }
 
 }  // namespace game

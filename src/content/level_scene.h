@@ -9,6 +9,7 @@
 
 #include "engine/core/handle.h"
 
+#include "src/content/level_rig.h"
 #include "src/content/recording_game_manager.h"
 #include "src/content/recording_level_progress.h"
 #include "src/level/player_controller_level_player.h"
@@ -55,34 +56,20 @@ class LevelScene {
   int worldCount() const;
   int worldId() const { return _worldId; }
 
-  ObjectsPool& pool() const { return *_pool; }
-  LevelController& controller() const { return *_controller; }
-  LevelSpawner& spawner() const { return *_spawner; }
-  PlayerController& player() const { return *_player; }
+  ObjectsPool& pool() const { return *_rig.pool; }
+  LevelController& controller() const { return *_rig.controller; }
+  LevelSpawner& spawner() const { return *_rig.spawner; }
+  PlayerController& player() const { return *_rig.player; }
   engine::Transform& playerTransform() const;
-  UserActionListener& listener() const { return *_listener; }
-  engine::Camera& camera() const { return *_camera; }
-  WorldVisualController& worldVisualController() const { return *_worldVisualController; }
+  UserActionListener& listener() const { return *_rig.listener; }
+  engine::Camera& camera() const { return *_rig.camera; }
+  WorldVisualController& worldVisualController() const { return *_rig.worldVisualController; }
   RecordingGameManager& gameManager() { return *_gameManager; }
   RecordingLevelProgress& progress() { return _progress; }
 
  private:
-  engine::Handle<engine::SceneObject> _cameraObject;
-  engine::Handle<engine::SceneObject> _poolObject;
-  engine::Handle<engine::SceneObject> _levelObject;
-  engine::Handle<engine::SceneObject> _playerObject;
-  engine::Handle<engine::SceneObject> _inputObject;
-  engine::Handle<engine::SceneObject> _effectsObject;
-  engine::Handle<engine::SceneObject> _backgroundObject;
+  LevelRig _rig;
   int _worldId = -1;
-
-  engine::Camera* _camera = nullptr;
-  ObjectsPool* _pool = nullptr;
-  LevelController* _controller = nullptr;
-  LevelSpawner* _spawner = nullptr;
-  PlayerController* _player = nullptr;
-  UserActionListener* _listener = nullptr;
-  WorldVisualController* _worldVisualController = nullptr;
 
   RecordingLevelProgress _progress;
   std::unique_ptr<PlayerControlBehaviour> _controlBehaviour;
