@@ -36,8 +36,6 @@ void FindStaticData() {
   if (std::filesystem::is_directory(installed, ec)) engine::Application::SetStreamingAssetsPath(installed.string());
 }
 
-int RunDemo(const app::CommandLine& line) { return app::PlayHeadlessDemo(line); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,15 +57,15 @@ int main(int argc, char** argv) {
   FindStaticData();
   if (line.seedGiven) engine::Random::InitState(line.seed);
 
-  if (line.headless || line.demo) return RunDemo(line);
+  if (line.headless || line.demo) return app::PlayHeadlessDemo(line);
   if (!HasDisplay()) {
     std::printf("glowgate %s: no display, so the demo bot plays headless\n", engine::Application::version().c_str());
     std::fflush(stdout);
-    return RunDemo(line);
+    return app::PlayHeadlessDemo(line);
   }
   int status = 0;
   if (app::PlayInWindow(line, status, error)) return status;
   std::printf("glowgate: %s; the demo bot plays headless instead\n", error.c_str());
   std::fflush(stdout);
-  return RunDemo(line);
+  return app::PlayHeadlessDemo(line);
 }
