@@ -1,6 +1,7 @@
 #include "src/level/level_generator.h"
 
 #include <algorithm>
+#include <span>
 
 #include "src/core/main_constants.h"
 #include "src/level/generation_random.h"
@@ -40,9 +41,9 @@ WallDataList LevelGenerator::GenerateLevel() {
   int position = MainConstants::SpawnDistance;
   while (length > static_cast<float>(position)) {
     if (gr::Value() < _settings.patternSettings.chance) {
-      WallDataList walls = _patternGenerationBehaviour.GeneratePattern(position, length);
-      _levelSpawner.SpawnPattern(walls);
-      result.insert(result.end(), walls.begin(), walls.end());
+      const size_t first = result.size();
+      _patternGenerationBehaviour.GeneratePattern(position, length, result);
+      _levelSpawner.SpawnPattern(std::span<const std::shared_ptr<WallData>>(result).subspan(first));
       position += gr::IntRange(static_cast<int>(_settings.normalSettings.wallStep.x),
                                static_cast<int>(_settings.normalSettings.wallStep.y));
     } else {

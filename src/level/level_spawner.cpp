@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "src/core/delegates_extensions.h"
 #include "src/core/main_constants.h"
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_object_factory.h"
@@ -21,30 +20,25 @@ constexpr float kCleanupInterval = 0.5f;
 
 }  // namespace
 
-void WallSpawnCommand::Execute(float) {
-  SafeInvoke(_onSpawn, _wallData);
-}
+void WallSpawnCommand::Execute(float) { (_owner->*_onSpawn)(_wallData); }
 
-void FinishWallSpawnCommand::Execute(float) {
-  SafeInvoke(_onSpawn, _position);
-}
+void FinishWallSpawnCommand::Execute(float) { (_owner->*_onSpawn)(_position); }
 
 void LevelSpawner::AddWallForSpawn(std::shared_ptr<WallData> wallData) {
-  _spawnCommands.emplace_back(std::in_place_type<WallSpawnCommand>, std::move(wallData),
-                              [this](const std::shared_ptr<WallData>& data) { OnSpawn(data); });
+  _spawnCommands.emplace_back(std::in_place_type<WallSpawnCommand>, std::move(wallData), *this, &LevelSpawner::OnSpawn);
 }
 
 void LevelSpawner::AddPatternWallForSpawn(std::shared_ptr<WallData> wallData) {
-  _spawnCommands.emplace_back(std::in_place_type<WallSpawnCommand>, std::move(wallData),
-                              [this](const std::shared_ptr<WallData>& data) { OnSpawnPattern(data); });
+  _spawnCommands.emplace_back(std::in_place_type<WallSpawnCommand>, std::move(wallData), *this,
+                              &LevelSpawner::OnSpawnPattern);
 }
 
 void LevelSpawner::AddFinishWallForSpawn(int position) {
-  _spawnCommands.emplace_back(std::in_place_type<FinishWallSpawnCommand>, position,
-                              [this](int p) { OnFinishWallSpawn(p); });
+  _spawnCommands.emplace_back(std::in_place_type<FinishWallSpawnCommand>, position, *this,
+                              &LevelSpawner::OnFinishWallSpawn);
 }
 
-void LevelSpawner::SpawnPattern(const WallDataList& wallData) {
+void LevelSpawner::SpawnPattern(std::span<const std::shared_ptr<WallData>> wallData) {
   _elapsedTimeFromStartPattern = 0.0f;
   for (const auto& data : wallData) AddPatternWallForSpawn(data);
 }

@@ -4,8 +4,8 @@
 // spawn distance of the player the next command runs, one per frame. A background routine
 // removes walls that have fallen 40 units behind. Its object must sit directly under
 // `_levelTransform`, beside the walls.
-#include <functional>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -22,6 +22,7 @@ class Transform;
 namespace game {
 
 class ILevelObjectFactory;
+class LevelSpawner;
 struct WallData;
 
 class ISpawnCommand {
@@ -30,26 +31,31 @@ class ISpawnCommand {
   virtual void Execute(float timeFromPrevSpawn) = 0;
 };
 
+// The callbacks are the spawner's own members: a member pointer instead of a std::function
+// keeps a queued command cheap to make and to drop, as a level queues one per wall.
 class WallSpawnCommand final : public ISpawnCommand {
  public:
-  using SpawnCallback = std::function<void(const std::shared_ptr<WallData>&)>;
-  WallSpawnCommand(std::shared_ptr<WallData> wallData, SpawnCallback onSpawn)
-      : _wallData(std::move(wallData)), _onSpawn(std::move(onSpawn)) {}
+  using SpawnCallback = void (LevelSpawner::*)(const std::shared_ptr<WallData>&);
+  WallSpawnCommand(std::shared_ptr<WallData> wallData, LevelSpawner& owner, SpawnCallback onSpawn)
+      : _wallData(std::move(wallData)), _owner(&owner), _onSpawn(onSpawn) {}
   void Execute(float timeFromPrevSpawn) override;
 
  private:
   std::shared_ptr<WallData> _wallData;
+  LevelSpawner* _owner;
   SpawnCallback _onSpawn;
 };
 
 class FinishWallSpawnCommand final : public ISpawnCommand {
  public:
-  FinishWallSpawnCommand(int position, std::function<void(int)> onSpawn)
-      : _onSpawn(std::move(onSpawn)), _position(position) {}
+  using SpawnCallback = void (LevelSpawner::*)(int);
+  FinishWallSpawnCommand(int position, LevelSpawner& owner, SpawnCallback onSpawn)
+      : _owner(&owner), _onSpawn(onSpawn), _position(position) {}
   void Execute(float timeFromPrevSpawn) override;
 
  private:
-  std::function<void(int)> _onSpawn;
+  LevelSpawner* _owner;
+  SpawnCallback _onSpawn;
   int _position;
 };
 
@@ -63,7 +69,7 @@ class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
   void AddWallForSpawn(std::shared_ptr<WallData> wallData);
   void AddPatternWallForSpawn(std::shared_ptr<WallData> wallData);
   void AddFinishWallForSpawn(int position);
-  void SpawnPattern(const WallDataList& wallData);
+  void SpawnPattern(std::span<const std::shared_ptr<WallData>> wallData);
 
   const std::vector<ILevelWall*>& GetWalls() const override { return _walls; }
   ILevelFinishWall* GetFinishWall() const override { return _finishWall; }
@@ -81,6 +87,9 @@ class LevelSpawner : public ComponentExt, public ILevelPartsGetter {
   void Update() override;
 
  private:
+  friend class WallSpawnCommand;
+  friend class FinishWallSpawnCommand;
+
   void OnSpawn(const std::shared_ptr<WallData>& wallData);
   void OnSpawnPattern(const std::shared_ptr<WallData>& wallData);
   void OnFinishWallSpawn(int wallPosition);

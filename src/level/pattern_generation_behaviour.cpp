@@ -18,7 +18,7 @@ void PatternGenerationBehaviour::Init(const PatternSettings& settings, int doorS
   _doorScore = doorScore;
 }
 
-WallDataList PatternGenerationBehaviour::GeneratePattern(int& currentWallPosition, float maxWallPosition) {
+void PatternGenerationBehaviour::GeneratePattern(int& currentWallPosition, float maxWallPosition, WallDataList& walls) {
   _currentWallPosition = currentWallPosition;
   _currDoorPosition = engine::Random::Range(C::DoorBounds.x, C::DoorBounds.y);
   _isMoving = gr::Value() < _settings.movingChance;
@@ -38,14 +38,11 @@ WallDataList PatternGenerationBehaviour::GeneratePattern(int& currentWallPositio
   _curTurnDistanceLeft = getTargetDistance();
   _patternDirection = static_cast<GameDirection>(gr::IntRange(0, 1));
 
-  WallDataList walls;
-  walls.reserve(static_cast<size_t>(std::max(_patternLength, 0)));
   for (int i = 0; i < _patternLength; ++i) {
     walls.push_back(GenerateWall(i));
     if (i < _patternLength - 1) MoveToNext();
   }
   currentWallPosition = _currentWallPosition;
-  return walls;
 }
 
 std::shared_ptr<WallData> PatternGenerationBehaviour::GenerateWall(int index) {

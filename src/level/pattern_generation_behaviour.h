@@ -17,8 +17,9 @@ class PatternGenerationBehaviour {
  public:
   void Init(const PatternSettings& settings, int doorScore);
   void SetPatternWallStep(int wallStep) { _patternWallStep = wallStep; }
-  // Leaves `currentWallPosition` at the pattern's last wall.
-  WallDataList GeneratePattern(int& currentWallPosition, float maxWallPosition);
+  // Appends the pattern's walls to `walls` (the level's list, so they are not copied over from
+  // a list of their own). Leaves `currentWallPosition` at the pattern's last wall.
+  void GeneratePattern(int& currentWallPosition, float maxWallPosition, WallDataList& walls);
 
  private:
   std::shared_ptr<WallData> GenerateWall(int index);

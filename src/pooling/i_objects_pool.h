@@ -40,7 +40,8 @@ class IObjectsPool {
   template <class T>
   std::shared_ptr<T> GetObject() {
     AttributesExtensions::Register<T>();
-    if (std::shared_ptr<void> pooled = TakeObject(typeid(T))) return std::static_pointer_cast<T>(pooled);
+    // Moved, not copied, out of the pool's pointer: no count traffic for a reused record.
+    if (std::shared_ptr<void> pooled = TakeObject(typeid(T))) return std::static_pointer_cast<T>(std::move(pooled));
     return MakeRecord<T>();
   }
 
