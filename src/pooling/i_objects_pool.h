@@ -9,11 +9,14 @@
 #include "src/pooling/attributes_extensions.h"
 #include "src/pooling/loader.h"
 #include "src/pooling/make_record.h"
+#include "src/pooling/pool_collection.h"
 
 namespace game {
 
 class IObjectsPool {
  public:
+  using PlainObjectPool = PoolCollection<std::shared_ptr<void>>;
+
   virtual ~IObjectsPool() = default;
 
   // Gives a scene object back to the pool of its concrete class.
@@ -36,19 +39,42 @@ class IObjectsPool {
     return Loader::CreateInstance<T>();
   }
 
-  // The oldest idle T, else a new one.
+  // The oldest idle T, else a new one. Only finding the class's pool is a call: taking from it
+  // is inline, so a level's hundreds of records do not each pass through memory on the way out.
   template <class T>
   std::shared_ptr<T> GetObject() {
     AttributesExtensions::Register<T>();
-    // Moved, not copied, out of the pool's pointer: no count traffic for a reused record.
-    if (std::shared_ptr<void> pooled = TakeObject(typeid(T))) return std::static_pointer_cast<T>(std::move(pooled));
+    PlainObjectPool& pool = CachedPlainPool(typeid(T));
+    if (!pool.empty()) {
+      if (std::shared_ptr<void> pooled = pool.Get()) return std::static_pointer_cast<T>(std::move(pooled));
+    }
     return MakeRecord<T>();
   }
 
  protected:
   // The oldest idle object of the class, or null (creating the pool when there is none).
   virtual ComponentExt* TakeSceneObject(const std::type_info& type) = 0;
-  virtual std::shared_ptr<void> TakeObject(const std::type_info& type) = 0;
+  // The class's pool of plain objects, created empty when there is none.
+  virtual PlainObjectPool& PlainPool(const std::type_info& type) = 0;
+  // To be called whenever a plain pool may have moved (its list grew).
+  void ForgetPlainPools() { _recent[0] = _recent[1] = {}; }
+
+ private:
+  // A level makes its records of two classes in turn, hundreds per level: the last two pools
+  // found are remembered, which spares the virtual lookup for nearly all of them.
+  struct RecentPool {
+    const std::type_info* type = nullptr;
+    PlainObjectPool* pool = nullptr;
+  };
+  PlainObjectPool& CachedPlainPool(const std::type_info& type) {
+    if (_recent[0].type == &type) return *_recent[0].pool;
+    if (_recent[1].type == &type) return *_recent[1].pool;
+    PlainObjectPool& pool = PlainPool(type);
+    _recent[1] = _recent[0];
+    _recent[0] = {&type, &pool};
+    return pool;
+  }
+  RecentPool _recent[2];
   virtual void PushPlainObject(const std::type_info& type, std::shared_ptr<void> obj) = 0;
 };
 

@@ -1,18 +1,9 @@
 #include "src/pooling/object_creator.h"
 
-#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace game {
-namespace {
-
-IObjectsPool* s_objectsPool = nullptr;
-// A pool that is also an engine object (the scene component) is checked for destruction.
-bool s_tracked = false;
-engine::ObjectId s_poolId{};
-
-}  // namespace
 
 void ObjectCreator::Initialize(IObjectsPool* objectsPool) {
   s_objectsPool = objectsPool;
@@ -21,18 +12,13 @@ void ObjectCreator::Initialize(IObjectsPool* objectsPool) {
   s_poolId = object != nullptr ? object->id() : engine::ObjectId{};
 }
 
-IObjectsPool* ObjectCreator::objectsPool() {
-  if (s_objectsPool != nullptr && s_tracked && !engine::Object::IsAlive(s_poolId)) {
-    s_objectsPool = nullptr;
-    s_tracked = false;
-  }
-  return s_objectsPool;
+void ObjectCreator::Forget() {
+  s_objectsPool = nullptr;
+  s_tracked = false;
 }
 
-IObjectsPool* ObjectCreator::RequirePool() {
-  IObjectsPool* pool = objectsPool();
-  if (pool == nullptr) engine::Log::Error("ObjectCreator: no objects pool, the object is made or released without it");
-  return pool;
+void ObjectCreator::ReportNoPool() {
+  engine::Log::Error("ObjectCreator: no objects pool, the object is made or released without it");
 }
 
 void ObjectCreator::DisableSceneObject(ComponentExt* obj) {

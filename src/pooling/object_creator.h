@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "src/core/component_ext.h"
@@ -17,8 +18,12 @@ namespace game {
 class ObjectCreator {
  public:
   static void Initialize(IObjectsPool* objectsPool);
-  // The published pool, or null (also once a pool component has been destroyed).
-  static IObjectsPool* objectsPool();
+  // The published pool, or null (also once a pool component has been destroyed). Inline: it is
+  // asked for every record a level makes.
+  static IObjectsPool* objectsPool() {
+    if (s_objectsPool != nullptr && s_tracked && !engine::Object::IsAlive(s_poolId)) Forget();
+    return s_objectsPool;
+  }
 
   // A pooled or fresh T placed under `parent` at the origin: renamed unless `name` is null,
   // scale reset when `applyScale`, activated or deactivated by `activeOnStart`. Null (with an
@@ -62,7 +67,18 @@ class ObjectCreator {
 
  private:
   // Logs an error when there is no pool.
-  static IObjectsPool* RequirePool();
+  static IObjectsPool* RequirePool() {
+    IObjectsPool* pool = objectsPool();
+    if (pool == nullptr) ReportNoPool();
+    return pool;
+  }
+  static void ReportNoPool();
+  static void Forget();
+
+  static inline IObjectsPool* s_objectsPool = nullptr;
+  // A pool that is also an engine object (the scene component) is checked for destruction.
+  static inline bool s_tracked = false;
+  static inline engine::ObjectId s_poolId{};
 };
 
 }  // namespace game

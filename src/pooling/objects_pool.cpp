@@ -39,13 +39,9 @@ ComponentExt* ObjectsPool::TakeSceneObject(const std::type_info& type) {
   return pool->Get().Get();
 }
 
-std::shared_ptr<void> ObjectsPool::TakeObject(const std::type_info& type) {
-  ObjectPool* pool = FindPool(_objectsPoolCollections, type);
-  if (pool == nullptr) {
-    CreatePool(type, EPoolObjectType::Object);
-    return nullptr;
-  }
-  return pool->Get();
+ObjectsPool::ObjectPool& ObjectsPool::PlainPool(const std::type_info& type) {
+  if (ObjectPool* pool = FindPool(_objectsPoolCollections, type)) return *pool;
+  return AddPool(_objectsPoolCollections, type, RequirePoolSize(type));
 }
 
 void ObjectsPool::PushSceneObject(ComponentExt* obj) {
@@ -66,11 +62,10 @@ void ObjectsPool::PushSceneObject(ComponentExt* obj) {
 
 void ObjectsPool::PushPlainObject(const std::type_info& type, std::shared_ptr<void> obj) {
   if (!obj) return;
-  ObjectPool* pool = FindPool(_objectsPoolCollections, type);
-  if (pool == nullptr) pool = &AddPool(_objectsPoolCollections, type, RequirePoolSize(type));
+  ObjectPool& pool = PlainPool(type);
   // A full pool or a second give-back: the object is simply released.
-  if (pool->IsFull() || pool->Contains(obj)) return;
-  pool->Push(std::move(obj));
+  if (pool.IsFull() || pool.Contains(obj)) return;
+  pool.Push(std::move(obj));
 }
 
 const ObjectsPool::ScenePool* ObjectsPool::FindScenePool(const std::type_info& type) const {

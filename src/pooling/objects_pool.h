@@ -21,7 +21,7 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
  public:
   enum class EPoolObjectType : int32_t { Scene = 0, Object = 1 };
   using ScenePool = PoolCollection<engine::Handle<ComponentExt>>;
-  using ObjectPool = PoolCollection<std::shared_ptr<void>>;
+  using ObjectPool = PlainObjectPool;
 
   // Fills the start-up pools as the pool is created; wire _poolHolder before it wakes.
   void Awake() override { InitPool(); }
@@ -71,7 +71,7 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
 
  protected:
   ComponentExt* TakeSceneObject(const std::type_info& type) override;
-  std::shared_ptr<void> TakeObject(const std::type_info& type) override;
+  ObjectPool& PlainPool(const std::type_info& type) override;
   void PushPlainObject(const std::type_info& type, std::shared_ptr<void> obj) override;
 
  private:
@@ -98,8 +98,9 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
   }
   // A new empty pool of `size` for the class, replacing the one it has.
   template <class Pool>
-  static Pool& AddPool(std::vector<PoolEntry<Pool>>& pools, const std::type_info& type, int size) {
+  Pool& AddPool(std::vector<PoolEntry<Pool>>& pools, const std::type_info& type, int size) {
     if (Pool* existing = FindPool(pools, type)) return *existing = Pool(size);
+    ForgetPlainPools();  // the list may move as it grows
     pools.push_back(PoolEntry<Pool>{&type, Pool(size)});
     return pools.back().pool;
   }

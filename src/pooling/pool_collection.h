@@ -53,6 +53,8 @@ class PoolCollection {
     return false;
   }
 
+  // No entries at all, destroyed ones included: nothing to take, without a scan.
+  bool empty() const { return _count == 0; }
   size_t Count() const {
     size_t n = 0;
     for (size_t i = 0; i < _count; ++i) n += static_cast<bool>(At(i)) ? 1 : 0;
