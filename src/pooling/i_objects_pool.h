@@ -43,8 +43,8 @@ class IObjectsPool {
   // is inline, so a level's hundreds of records do not each pass through memory on the way out.
   template <class T>
   std::shared_ptr<T> GetObject() {
-    AttributesExtensions::Register<T>();
-    PlainObjectPool& pool = CachedPlainPool(typeid(T));
+    PlainObjectPool* recent = RecentPlainPool(typeid(T));
+    PlainObjectPool& pool = recent != nullptr ? *recent : FindPlainPool<T>();
     if (!pool.empty()) {
       if (std::shared_ptr<void> pooled = pool.Get()) return std::static_pointer_cast<T>(std::move(pooled));
     }
@@ -56,6 +56,7 @@ class IObjectsPool {
   virtual ComponentExt* TakeSceneObject(const std::type_info& type) = 0;
   // The class's pool of plain objects, created empty when there is none.
   virtual PlainObjectPool& PlainPool(const std::type_info& type) = 0;
+  virtual void PushPlainObject(const std::type_info& type, std::shared_ptr<void> obj) = 0;
   // To be called whenever a plain pool may have moved (its list grew).
   void ForgetPlainPools() { _recent[0] = _recent[1] = {}; }
 
@@ -66,16 +67,20 @@ class IObjectsPool {
     const std::type_info* type = nullptr;
     PlainObjectPool* pool = nullptr;
   };
-  PlainObjectPool& CachedPlainPool(const std::type_info& type) {
-    if (_recent[0].type == &type) return *_recent[0].pool;
-    if (_recent[1].type == &type) return *_recent[1].pool;
-    PlainObjectPool& pool = PlainPool(type);
+  PlainObjectPool* RecentPlainPool(const std::type_info& type) const {
+    if (_recent[0].type == &type) return _recent[0].pool;
+    if (_recent[1].type == &type) return _recent[1].pool;
+    return nullptr;
+  }
+  template <class T>
+  PlainObjectPool& FindPlainPool() {
+    AttributesExtensions::Register<T>();
+    PlainObjectPool& pool = PlainPool(typeid(T));
     _recent[1] = _recent[0];
-    _recent[0] = {&type, &pool};
+    _recent[0] = {&typeid(T), &pool};
     return pool;
   }
   RecentPool _recent[2];
-  virtual void PushPlainObject(const std::type_info& type, std::shared_ptr<void> obj) = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,6 +12,20 @@
 #include "src/pooling/loader.h"
 #include "src/pooling/object_creator.h"
 #include "support/engine_fixture.h"
+
+// Plain records of many classes, to grow the pool's list of plain pools.
+template <int N>
+struct NumberedRecord {
+  int number = N;
+};
+
+namespace game {
+template <int N>
+struct ClassAttributes<NumberedRecord<N>> {
+  static constexpr PooledObjectAttribute pooledObject{4};
+  static inline const AttributeRegistration<NumberedRecord<N>> registration;
+};
+}  // namespace game
 
 namespace {
 
@@ -124,6 +139,31 @@ TEST_F(ObjectsPoolTest, PlainObjectsArePooledOnceFirstInFirstOut) {
   EXPECT_EQ(ObjectCreator::Create<TestRecord>(), second);
   EXPECT_NE(ObjectCreator::Create<TestRecord>(), nullptr) << "an empty pool makes a new one";
   EXPECT_NE(ObjectCreator::Create<TestRecord>(false), first);
+}
+
+// Taking a record remembers its class's pool; that must follow the pool when the list of pools
+// moves as it grows, and when a pool is made again in its place.
+TEST_F(ObjectsPoolTest, RememberedPlainPoolsFollowTheListAndReplacedPools) {
+  auto kept = ObjectCreator::Create<TestRecord>();
+  ObjectCreator::DisableObject(kept);
+  std::vector<std::shared_ptr<void>> numbered;
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (([&] {
+       auto record = ObjectCreator::Create<NumberedRecord<N>>();
+       ObjectCreator::DisableObject(record);
+       numbered.push_back(record);
+     }()),
+     ...);
+  }(std::make_integer_sequence<int, 12>{});
+  EXPECT_EQ(ObjectCreator::Create<TestRecord>(), kept);
+  EXPECT_EQ(ObjectCreator::Create<NumberedRecord<0>>(), numbered.front());
+  EXPECT_EQ(ObjectCreator::Create<NumberedRecord<11>>(), numbered.back());
+
+  ObjectCreator::DisableObject(kept);
+  pool_->CreatePool(typeid(TestRecord), ObjectsPool::EPoolObjectType::Object);
+  EXPECT_NE(ObjectCreator::Create<TestRecord>(), kept) << "the new pool starts empty";
+  ObjectCreator::DisableObject(kept);
+  EXPECT_EQ(ObjectCreator::Create<TestRecord>(), kept);
 }
 
 TEST_F(ObjectsPoolTest, FullPlainPoolReleasesTheObjectWithoutAnError) {
