@@ -17,7 +17,8 @@ class IObjectsPool {
  public:
   using PlainObjectPool = PoolCollection<std::shared_ptr<void>>;
 
-  virtual ~IObjectsPool() = default;
+  // Withdraws the pool from ObjectCreator if it is the published one.
+  virtual ~IObjectsPool();
 
   // Gives a scene object back to the pool of its concrete class.
   virtual void PushSceneObject(ComponentExt* obj) = 0;
@@ -39,8 +40,8 @@ class IObjectsPool {
     return Loader::CreateInstance<T>();
   }
 
-  // The oldest idle T, else a new one. Only finding the class's pool is a call: taking from it
-  // is inline, so a level's hundreds of records do not each pass through memory on the way out.
+  // The oldest idle T, else a new one. Inline up to the pool's first look-up for the class: a
+  // level makes hundreds of records.
   template <class T>
   std::shared_ptr<T> GetObject() {
     PlainObjectPool* recent = RecentPlainPool(typeid(T));

@@ -5,17 +5,8 @@
 
 namespace game {
 
-void ObjectCreator::Initialize(IObjectsPool* objectsPool) {
-  s_objectsPool = objectsPool;
-  auto* object = dynamic_cast<engine::Object*>(objectsPool);
-  s_tracked = object != nullptr;
-  s_poolId = object != nullptr ? object->id() : engine::ObjectId{};
-}
-
-void ObjectCreator::Forget() {
-  s_objectsPool = nullptr;
-  s_tracked = false;
-}
+// Defined with the publication it ends.
+IObjectsPool::~IObjectsPool() { ObjectCreator::Withdraw(this); }
 
 void ObjectCreator::ReportNoPool() {
   engine::Log::Error("ObjectCreator: no objects pool, the object is made or released without it");

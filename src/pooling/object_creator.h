@@ -5,7 +5,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "src/core/component_ext.h"
@@ -17,13 +16,10 @@ namespace game {
 
 class ObjectCreator {
  public:
-  static void Initialize(IObjectsPool* objectsPool);
-  // The published pool, or null (also once a pool component has been destroyed). Inline: it is
-  // asked for every record a level makes.
-  static IObjectsPool* objectsPool() {
-    if (s_objectsPool != nullptr && s_tracked && !engine::Object::IsAlive(s_poolId)) Forget();
-    return s_objectsPool;
-  }
+  static void Initialize(IObjectsPool* objectsPool) { s_objectsPool = objectsPool; }
+  // The published pool, or null (also once it has been destroyed: a pool withdraws itself as it
+  // goes, so this read, made for every record a level makes, needs no check).
+  static IObjectsPool* objectsPool() { return s_objectsPool; }
 
   // A pooled or fresh T placed under `parent` at the origin: renamed unless `name` is null,
   // scale reset when `applyScale`, activated or deactivated by `activeOnStart`. Null (with an
@@ -73,12 +69,13 @@ class ObjectCreator {
     return pool;
   }
   static void ReportNoPool();
-  static void Forget();
+
+  friend class IObjectsPool;
+  static void Withdraw(const IObjectsPool* pool) {
+    if (s_objectsPool == pool) s_objectsPool = nullptr;
+  }
 
   static inline IObjectsPool* s_objectsPool = nullptr;
-  // A pool that is also an engine object (the scene component) is checked for destruction.
-  static inline bool s_tracked = false;
-  static inline engine::ObjectId s_poolId{};
 };
 
 }  // namespace game
