@@ -10,17 +10,6 @@ void WallPartData::Destroy() {
   if (std::shared_ptr<WallPartData> self = weak_from_this().lock()) ObjectCreator::DisableObject(std::move(self));
 }
 
-void WallData::Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings) {
-  isPassed = false;
-  settings = wallSettings;
-  leftObstacleData = ObjectCreator::Create<WallPartData>(true);
-  leftObstacleData->Init(0.0f, wallDoorData->position, 0);
-  const float doorEnd = wallDoorData->position + wallDoorData->width;
-  doorData = std::move(wallDoorData);
-  rightObstacleData = ObjectCreator::Create<WallPartData>(true);
-  rightObstacleData->Init(doorEnd, MainConstants::LevelWidth - doorEnd, 0);
-}
-
 void WallData::UpdateData(const WallPartData& newDoorData) {
   leftObstacleData->Init(0.0f, newDoorData.position, 0);
   const float doorEnd = newDoorData.position + newDoorData.width;

@@ -3,9 +3,11 @@
 // A pooled record, always held through a shared pointer; the obstacle records follow the door.
 #include <memory>
 
+#include "src/core/main_constants.h"
 #include "src/level/wall_part_data.h"
 #include "src/level/wall_settings.h"
 #include "src/pooling/class_attributes.h"
+#include "src/pooling/object_creator.h"
 
 namespace game {
 
@@ -19,8 +21,19 @@ struct WallData : std::enable_shared_from_this<WallData> {
   std::shared_ptr<WallPartData> rightObstacleData;
   WallSettings settings;
 
-  // Takes two obstacle records from the pool; the door record is the caller's.
-  void Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings);
+  // Takes two obstacle records from the pool; the door record is the caller's. Inlined into the
+  // generator's loop with the pool's look-ups: called, it reads back the settings and records
+  // the caller has only just written, which stalls longer than the rest of it takes.
+  [[gnu::always_inline]] void Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings) {
+    isPassed = false;
+    settings = wallSettings;
+    leftObstacleData = ObjectCreator::Create<WallPartData>(true);
+    leftObstacleData->Init(0.0f, wallDoorData->position, 0);
+    const float doorEnd = wallDoorData->position + wallDoorData->width;
+    doorData = std::move(wallDoorData);
+    rightObstacleData = ObjectCreator::Create<WallPartData>(true);
+    rightObstacleData->Init(doorEnd, MainConstants::LevelWidth - doorEnd, 0);
+  }
   // Refits the obstacles around a door that has moved; the door record is kept.
   void UpdateData(const WallPartData& newDoorData);
   // Gives the record back to its pool; its part records go back with the wall's part objects.

@@ -43,7 +43,7 @@ class IObjectsPool {
   // The oldest idle T, else a new one. Inline up to the pool's first look-up for the class: a
   // level makes hundreds of records.
   template <class T>
-  std::shared_ptr<T> GetObject() {
+  [[gnu::always_inline]] std::shared_ptr<T> GetObject() {
     PlainObjectPool* recent = RecentPlainPool(typeid(T));
     PlainObjectPool& pool = recent != nullptr ? *recent : FindPlainPool<T>();
     if (!pool.empty()) {
