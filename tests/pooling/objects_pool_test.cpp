@@ -249,6 +249,9 @@ TEST_F(ObjectsPoolTest, WithoutAPoolTheCreatorFallsBackAndLogs) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 
   ObjectCreator::Initialize(pool_);
+  auto* other = engine::SceneObject::Create("Other pool")->AddComponent<ObjectsPool>();
+  engine::DestroyImmediate(&other->gameObject());
+  EXPECT_EQ(ObjectCreator::objectsPool(), pool_) << "only the published pool is withdrawn";
   engine::DestroyImmediate(&pool_->gameObject());
   EXPECT_EQ(ObjectCreator::objectsPool(), nullptr) << "a destroyed pool reads as none";
 }
