@@ -21,9 +21,9 @@ struct WallData : std::enable_shared_from_this<WallData> {
   std::shared_ptr<WallPartData> rightObstacleData;
   WallSettings settings;
 
-  // Takes two obstacle records from the pool; the door record is the caller's. Inlined into the
-  // generator's loop with the pool's look-ups: called, it reads back the settings and records
-  // the caller has only just written, which stalls longer than the rest of it takes.
+  // Takes two obstacle records from the pool; the door record is the caller's. Always inlined
+  // into the generator's loop: as a call it would read back the settings and records the caller
+  // has only just written, a stall longer than the rest of its work.
   [[gnu::always_inline]] void Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings) {
     isPassed = false;
     settings = wallSettings;

@@ -40,8 +40,8 @@ class IObjectsPool {
     return Loader::CreateInstance<T>();
   }
 
-  // The oldest idle T, else a new one. Inline up to the pool's first look-up for the class: a
-  // level makes hundreds of records.
+  // The oldest idle T, else a new one. Inlined, and once the class's pool has been found it is
+  // remembered, so a record (a level makes hundreds) costs no call.
   template <class T>
   [[gnu::always_inline]] std::shared_ptr<T> GetObject() {
     PlainObjectPool* recent = RecentPlainPool(typeid(T));
