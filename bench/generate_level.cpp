@@ -2,6 +2,8 @@
 // queued level is dropped after each run, as a level reset does.
 #include <benchmark/benchmark.h>
 
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
@@ -50,5 +52,17 @@ void BM_GenerateLevel(benchmark::State& state) {
   engine::Loop::Reset();
 }
 BENCHMARK(BM_GenerateLevel);
+
+// The game always runs beside other threads (the sound callback, the save writer); once a process
+// has started one, every shared count is a locked operation. Registered last, since it stays so.
+void BM_GenerateLevelInAThreadedProcess(benchmark::State& state) {
+  static const bool threaded = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  benchmark::DoNotOptimize(threaded);
+  BM_GenerateLevel(state);
+}
+BENCHMARK(BM_GenerateLevelInAThreadedProcess);
 
 }  // namespace
