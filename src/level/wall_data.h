@@ -1,6 +1,7 @@
 #pragma once
 // The description of one wall: its door, the two obstacles beside it and how it moves.
-// A pooled record, always held through a shared pointer; the obstacle records follow the door.
+// A pooled record, always held through a shared pointer and given back with
+// ObjectCreator::DisableObject; the obstacle records follow the door.
 #include <memory>
 
 #include "src/core/main_constants.h"
@@ -11,7 +12,7 @@
 
 namespace game {
 
-struct WallData : std::enable_shared_from_this<WallData> {
+struct WallData {
   // Written out so that a fresh record is not zeroed before its member initialisers run.
   WallData() {}
 
@@ -36,8 +37,6 @@ struct WallData : std::enable_shared_from_this<WallData> {
   }
   // Refits the obstacles around a door that has moved; the door record is kept.
   void UpdateData(const WallPartData& newDoorData);
-  // Gives the record back to its pool; its part records go back with the wall's part objects.
-  void Destroy();
 };
 
 template <>

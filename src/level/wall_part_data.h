@@ -7,7 +7,7 @@
 
 namespace game {
 
-struct WallPartData : std::enable_shared_from_this<WallPartData> {
+struct WallPartData {
   // Written out so that a fresh record is not zeroed before its member initialisers run.
   WallPartData() {}
 
@@ -20,8 +20,6 @@ struct WallPartData : std::enable_shared_from_this<WallPartData> {
     width = width_;
     score = score_;
   }
-  // Gives the record back to its pool.
-  void Destroy();
 };
 
 template <>

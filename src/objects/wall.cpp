@@ -75,7 +75,7 @@ void Wall::Destroy() {
   // The door record went back with the door.
   if (data != nullptr) {
     data->doorData = nullptr;
-    data->Destroy();
+    ObjectCreator::DisableObject(std::move(data));
   }
   data.reset();
   ObjectCreator::DisableSceneObject(this);

@@ -57,7 +57,7 @@ void WallPart::PlaceStretched(const WallPartData& part) {
 
 void WallPart::Destroy() {
   if (_renderer != nullptr) _renderer->gameObject().SetActive(true);
-  if (data != nullptr) data->Destroy();
+  if (data != nullptr) ObjectCreator::DisableObject(std::move(data));
   data = nullptr;
   for (IPooledObject* child : _childPooledObjects) child->Destroy();
   _childPooledObjects.clear();

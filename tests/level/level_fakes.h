@@ -47,7 +47,7 @@ class FakeWall : public engine::Component, public game::ILevelWall {
   void Move(float distance) override { moves.push_back(distance); }
   void Destroy() override {
     destroyed = true;
-    if (returnRecords) data->Destroy();
+    if (returnRecords) game::ObjectCreator::DisableObject(data);
     gameObject().SetActive(false);  // like a pool: kept, so tests can still read what happened
   }
   const std::shared_ptr<game::WallData>& GetData() const override { return data; }
