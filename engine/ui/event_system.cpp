@@ -15,23 +15,26 @@ Handle<EventSystem> g_current;
 
 bool IsTarget(const SceneObject& object) {
   for (const auto& c : object.components()) {
-    auto* target = dynamic_cast<IRaycastTarget*>(c.get());
+    auto* target = ComponentCast<IRaycastTarget>(c.get());
     if (target != nullptr && c->enabled() && target->IsRaycastTarget()) return true;
   }
   return false;
 }
 
-// The last hit in drawing order (pre-order, later siblings later) within `object`.
-SceneObject* TopHit(SceneObject& object, Vector2 point) {
-  if (!object.activeInHierarchy()) return nullptr;
+// The last hit in drawing order (pre-order, later siblings later) within `object`, which is
+// active and placed at `placement`.
+SceneObject* TopHit(SceneObject& object, const RectTransform::Placement& placement, Vector2 point) {
   SceneObject* result = nullptr;
-  if (IsTarget(object) && RectTransform::PlacementOf(&object).rect.Contains(point)) result = &object;
-  if (const auto* clip = object.GetComponent<ScrollArea>(); clip != nullptr && clip->enabled()) {
-    if (!RectTransform::PlacementOf(&object).rect.Contains(point)) return result;
+  const bool inside = placement.rect.Contains(point);
+  if (inside && IsTarget(object)) result = &object;
+  if (!inside) {
+    if (const auto* clip = object.GetComponent<ScrollArea>(); clip != nullptr && clip->enabled()) return result;
   }
   Transform& t = object.transform();
   for (size_t i = 0; i < t.childCount(); ++i) {
-    if (SceneObject* hit = TopHit(t.GetChild(i)->gameObject(), point)) result = hit;
+    SceneObject& child = t.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (SceneObject* hit = TopHit(child, RectTransform::PlacementWithin(child, placement), point)) result = hit;
   }
   return result;
 }
@@ -51,10 +54,12 @@ void EventSystem::OnDisable() {
 }
 
 SceneObject* EventSystem::Raycast(Vector2 screenPoint) {
-  std::vector<Canvas*> canvases;
+  // Kept between calls: a raycast runs every frame the pointer is down.
+  static std::vector<Canvas*> canvases;
   Canvas::CollectInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    if (SceneObject* hit = TopHit((*it)->gameObject(), screenPoint)) return hit;
+    SceneObject& root = (*it)->gameObject();
+    if (SceneObject* hit = TopHit(root, RectTransform::PlacementOf(&root), screenPoint)) return hit;
   }
   return nullptr;
 }

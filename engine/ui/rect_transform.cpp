@@ -23,26 +23,31 @@ void RectTransform::Stretch() {
   SetAnchoredPosition({0.0f, 0.0f});
 }
 
+namespace {
+RectTransform::Placement CanvasPlacement(const Canvas& canvas) {
+  float s = canvas.scaleFactor();
+  return {canvas.pixelRect(), {s, s}};
+}
+}  // namespace
+
 RectTransform::Placement RectTransform::PlacementOf(const SceneObject* object) {
   if (object == nullptr) {
     return {{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {1.0f, 1.0f}};
   }
-  if (const Canvas* c = object->GetComponent<Canvas>()) {
-    float s = c->scaleFactor();
-    return {c->pixelRect(), {s, s}};
-  }
-  if (const RectTransform* rt = object->GetComponent<RectTransform>()) return rt->Compute();
+  if (const Canvas* c = object->GetComponent<Canvas>()) return CanvasPlacement(*c);
   Transform* parent = object->transform().parent();
-  return PlacementOf(parent != nullptr ? &parent->gameObject() : nullptr);
+  const Placement outer = PlacementOf(parent != nullptr ? &parent->gameObject() : nullptr);
+  if (const RectTransform* rt = object->GetComponent<RectTransform>()) return rt->Place(outer);
+  return outer;
 }
 
-RectTransform::Placement RectTransform::Compute() const {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
-    float s = c->scaleFactor();
-    return {c->pixelRect(), {s, s}};
-  }
-  Transform* parentTransform = transform().parent();
-  Placement parent = PlacementOf(parentTransform != nullptr ? &parentTransform->gameObject() : nullptr);
+RectTransform::Placement RectTransform::PlacementWithin(const SceneObject& object, const Placement& parent) {
+  if (const Canvas* c = object.GetComponent<Canvas>()) return CanvasPlacement(*c);
+  if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->Place(parent);
+  return parent;
+}
+
+RectTransform::Placement RectTransform::Place(const Placement& parent) const {
   const Rect& p = parent.rect;
   Vector2 s = parent.scale;
   Vector3 ls = transform().localScale();
