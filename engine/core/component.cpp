@@ -59,7 +59,7 @@ bool RoutineHandle::IsRunning() const { return id != 0 && Runtime::Get().IsRouti
 
 namespace detail {
 
-void CastTable::Insert(const std::type_info* type, std::ptrdiff_t offset) {
+void TypeTable::Insert(const std::type_info* type, std::ptrdiff_t value) {
   // At most half full, so a lookup meets an empty slot soon.
   if ((used_ + 1) * 2 > mask_ + 1 || slots_ == nullptr) {
     const size_t capacity = slots_ == nullptr ? 16 : (mask_ + 1) * 2;
@@ -69,14 +69,14 @@ void CastTable::Insert(const std::type_info* type, std::ptrdiff_t offset) {
     mask_ = capacity - 1;
     used_ = 0;
     for (size_t i = 0; i < oldCapacity; ++i) {
-      if (old[i].type != nullptr) Insert(old[i].type, old[i].offset);
+      if (old[i].type != nullptr) Insert(old[i].type, old[i].value);
     }
     delete[] old;
   }
   size_t i = Hash(type) & mask_;
   while (slots_[i].type != nullptr && slots_[i].type != type) i = (i + 1) & mask_;
   if (slots_[i].type == nullptr) ++used_;
-  slots_[i] = {type, offset};
+  slots_[i] = {type, value};
 }
 
 long CurrentFrame() { return Time::frameCount(); }

@@ -68,47 +68,45 @@ class Component : public Object {
 
 namespace detail {
 
-// How a cast from Component to one target type ends for each concrete class met so far: the
-// target's offset from the Component part, or kFails. dynamic_cast compares type names on its
-// way through the class tree, and lookups by type run for every component of every object
-// searched; the answer for a concrete class never changes (no virtual bases here), so it is
-// worked out once. A class whose type information exists twice (two shared libraries) just
-// takes two slots.
-class CastTable {
+// A number per concrete class, for answers about a class that never change (no virtual bases
+// here): dynamic_cast compares type names on its way through the class tree, and lookups by
+// type run for every component of every object searched. A class whose type information
+// exists twice (two shared libraries) just takes two slots.
+class TypeTable {
  public:
-  static constexpr std::ptrdiff_t kFails = PTRDIFF_MIN;
-
-  bool Find(const std::type_info* type, std::ptrdiff_t& offset) const {
+  bool Find(const std::type_info* type, std::ptrdiff_t& value) const {
     if (slots_ == nullptr) return false;
     for (size_t i = Hash(type) & mask_;; i = (i + 1) & mask_) {
       if (slots_[i].type == type) {
-        offset = slots_[i].offset;
+        value = slots_[i].value;
         return true;
       }
       if (slots_[i].type == nullptr) return false;
     }
   }
-  void Insert(const std::type_info* type, std::ptrdiff_t offset);
+  void Insert(const std::type_info* type, std::ptrdiff_t value);
 
  private:
   struct Slot {
     const std::type_info* type;
-    std::ptrdiff_t offset;
+    std::ptrdiff_t value;
   };
   static size_t Hash(const std::type_info* type) {
     const auto bits = reinterpret_cast<uintptr_t>(type);
     return static_cast<size_t>((bits >> 4) ^ (bits >> 11));
   }
 
-  // Never freed: one small table per target type for the life of the process.
+  // Never freed: a few small tables for the life of the process.
   Slot* slots_ = nullptr;
   size_t mask_ = 0;
   size_t used_ = 0;
 };
 
-// Constant-initialised, so it is ready before any static constructor looks a component up.
+// Per target type: the target's offset from the Component part, or kCastFails. Constant-
+// initialised, so it is ready before any static constructor looks a component up.
+constexpr std::ptrdiff_t kCastFails = PTRDIFF_MIN;
 template <class T>
-inline CastTable castTable{};
+inline TypeTable castTable{};
 
 }  // namespace detail
 
@@ -117,16 +115,15 @@ template <class T>
 T* ComponentCast(Component* component) {
   using Target = std::remove_cv_t<T>;
   if (component == nullptr) return nullptr;
-  detail::CastTable& table = detail::castTable<Target>;
+  detail::TypeTable& table = detail::castTable<Target>;
   const std::type_info* type = &typeid(*component);
   std::ptrdiff_t offset = 0;
   if (!table.Find(type, offset)) {
     Target* cast = dynamic_cast<Target*>(component);
-    offset = cast == nullptr ? detail::CastTable::kFails
-                             : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component);
+    offset = cast == nullptr ? detail::kCastFails : reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component);
     table.Insert(type, offset);
   }
-  if (offset == detail::CastTable::kFails) return nullptr;
+  if (offset == detail::kCastFails) return nullptr;
   return reinterpret_cast<Target*>(reinterpret_cast<char*>(component) + offset);
 }
 

@@ -13,28 +13,66 @@ namespace {
 
 Handle<EventSystem> g_current;
 
-bool IsTarget(const SceneObject& object) {
-  for (const auto& c : object.components()) {
-    auto* target = ComponentCast<IRaycastTarget>(c.get());
-    if (target != nullptr && c->enabled() && target->IsRaycastTarget()) return true;
+// What a component can be to a raycast, worked out once per concrete class: a raycast asks it
+// of every component of every element on screen.
+constexpr std::ptrdiff_t kCanvas = 1, kRect = 2, kScrollArea = 4, kTarget = 8, kNone = 0;
+
+std::ptrdiff_t RolesOf(Component* c) {
+  static detail::TypeTable table;
+  const std::type_info* type = &typeid(*c);
+  std::ptrdiff_t roles = 0;
+  if (!table.Find(type, roles)) {
+    roles = (dynamic_cast<Canvas*>(c) != nullptr ? kCanvas : kNone) |
+            (dynamic_cast<RectTransform*>(c) != nullptr ? kRect : kNone) |
+            (dynamic_cast<ScrollArea*>(c) != nullptr ? kScrollArea : kNone) |
+            (dynamic_cast<IRaycastTarget*>(c) != nullptr ? kTarget : kNone);
+    table.Insert(type, roles);
   }
-  return false;
+  return roles;
+}
+
+// An element as a raycast sees it: its first canvas, first rectangle and first scroll area
+// (the ones GetComponent would give), and whether an enabled target on it takes hits.
+struct Element {
+  const Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  const ScrollArea* scrollArea = nullptr;
+  bool target = false;
+};
+
+Element Look(const SceneObject& object) {
+  Element e;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    const std::ptrdiff_t roles = RolesOf(c);
+    if (roles == kNone) continue;
+    if ((roles & kCanvas) && e.canvas == nullptr) e.canvas = static_cast<const Canvas*>(c);
+    if ((roles & kRect) && e.rect == nullptr) e.rect = static_cast<const RectTransform*>(c);
+    if ((roles & kScrollArea) && e.scrollArea == nullptr) e.scrollArea = static_cast<const ScrollArea*>(c);
+    if ((roles & kTarget) && !e.target && c->enabled()) e.target = ComponentCast<IRaycastTarget>(c)->IsRaycastTarget();
+  }
+  return e;
+}
+
+RectTransform::Placement PlacementIn(const Element& e, const RectTransform::Placement& parent) {
+  if (e.canvas != nullptr) return RectTransform::PlacementOf(*e.canvas);
+  if (e.rect != nullptr) return e.rect->PlacedIn(parent);
+  return parent;
 }
 
 // The last hit in drawing order (pre-order, later siblings later) within `object`, which is
-// active and placed at `placement`.
-SceneObject* TopHit(SceneObject& object, const RectTransform::Placement& placement, Vector2 point) {
+// active, looks like `e` and is placed at `placement`.
+SceneObject* TopHit(SceneObject& object, const Element& e, const RectTransform::Placement& placement, Vector2 point) {
   SceneObject* result = nullptr;
   const bool inside = placement.rect.Contains(point);
-  if (inside && IsTarget(object)) result = &object;
-  if (!inside) {
-    if (const auto* clip = object.GetComponent<ScrollArea>(); clip != nullptr && clip->enabled()) return result;
-  }
+  if (inside && e.target) result = &object;
+  if (!inside && e.scrollArea != nullptr && e.scrollArea->enabled()) return result;
   Transform& t = object.transform();
   for (size_t i = 0; i < t.childCount(); ++i) {
     SceneObject& child = t.GetChild(i)->gameObject();
     if (!child.activeInHierarchy()) continue;
-    if (SceneObject* hit = TopHit(child, RectTransform::PlacementWithin(child, placement), point)) result = hit;
+    const Element look = Look(child);
+    if (SceneObject* hit = TopHit(child, look, PlacementIn(look, placement), point)) result = hit;
   }
   return result;
 }
@@ -59,7 +97,7 @@ SceneObject* EventSystem::Raycast(Vector2 screenPoint) {
   Canvas::CollectInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     SceneObject& root = (*it)->gameObject();
-    if (SceneObject* hit = TopHit(root, RectTransform::PlacementOf(&root), screenPoint)) return hit;
+    if (SceneObject* hit = TopHit(root, Look(root), RectTransform::PlacementOf(&root), screenPoint)) return hit;
   }
   return nullptr;
 }

@@ -23,31 +23,23 @@ void RectTransform::Stretch() {
   SetAnchoredPosition({0.0f, 0.0f});
 }
 
-namespace {
-RectTransform::Placement CanvasPlacement(const Canvas& canvas) {
+RectTransform::Placement RectTransform::PlacementOf(const Canvas& canvas) {
   float s = canvas.scaleFactor();
   return {canvas.pixelRect(), {s, s}};
 }
-}  // namespace
 
 RectTransform::Placement RectTransform::PlacementOf(const SceneObject* object) {
   if (object == nullptr) {
     return {{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {1.0f, 1.0f}};
   }
-  if (const Canvas* c = object->GetComponent<Canvas>()) return CanvasPlacement(*c);
+  if (const Canvas* c = object->GetComponent<Canvas>()) return PlacementOf(*c);
   Transform* parent = object->transform().parent();
   const Placement outer = PlacementOf(parent != nullptr ? &parent->gameObject() : nullptr);
-  if (const RectTransform* rt = object->GetComponent<RectTransform>()) return rt->Place(outer);
+  if (const RectTransform* rt = object->GetComponent<RectTransform>()) return rt->PlacedIn(outer);
   return outer;
 }
 
-RectTransform::Placement RectTransform::PlacementWithin(const SceneObject& object, const Placement& parent) {
-  if (const Canvas* c = object.GetComponent<Canvas>()) return CanvasPlacement(*c);
-  if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->Place(parent);
-  return parent;
-}
-
-RectTransform::Placement RectTransform::Place(const Placement& parent) const {
+RectTransform::Placement RectTransform::PlacedIn(const Placement& parent) const {
   const Rect& p = parent.rect;
   Vector2 s = parent.scale;
   Vector3 ls = transform().localScale();
