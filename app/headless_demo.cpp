@@ -13,6 +13,7 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "tools/demo/demo.h"
 #if GLOWGATE_HAVE_SDL
@@ -118,7 +119,10 @@ int PlayHeadlessDemo(const CommandLine& line) {
   // One renderer for every picture, made when the first is due. The libraries it needs open
   // meanwhile, beside the game's start-up.
   std::unique_ptr<engine::PngSnapshots> snapshots;
-  if (!shots.empty()) engine::SdlLibraries::Preload();
+  if (!shots.empty()) {
+    engine::StartFileWriter();
+    engine::SdlLibraries::Preload();
+  }
 #endif
   size_t nextShot = 0;
   int shotsWritten = 0;

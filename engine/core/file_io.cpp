@@ -63,8 +63,13 @@ class Writer {
       }
     }
     if (!replaced) queue_.push_back(Write{path, std::move(bytes), std::move(onError)});
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    StartLocked();
     wake_.notify_one();
+  }
+
+  void Start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StartLocked();
   }
 
   // The newest bytes handed over for `path` that have not landed yet.
@@ -88,6 +93,10 @@ class Writer {
   }
 
  private:
+  void StartLocked() {
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
+
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -205,6 +214,12 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorH
 #else
   std::string why;
   if (!WriteFileAtomically(path, bytes, &why) && onError) onError(why);
+#endif
+}
+
+void StartFileWriter() {
+#if GLOWGATE_FILE_WRITER_THREAD
+  Writer::Get().Start();
 #endif
 }
 

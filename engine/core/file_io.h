@@ -23,6 +23,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
                               std::function<void(const std::string& why)> onError = {});
 
+// Starts the writer's thread now instead of at the first write. A thread cannot start while
+// another thread is opening a library, so a program about to open libraries on a thread of its
+// own (SdlLibraries::Preload) starts the writer first.
+void StartFileWriter();
+
 // Waits until every write handed over has landed, then reports their failures. The engine's
 // reset calls it, and so does the end of the program.
 void FinishFileWrites();

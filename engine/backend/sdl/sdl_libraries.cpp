@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
-// Their sonames; SDL2's has stayed the same through every 2.x release.
-const char* const kLibraries[] = {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libfontconfig.so.1"};
+// Their sonames; SDL2's has stayed the same through every 2.x release. Fontconfig first, so
+// that reading its configuration can go on beside the opening of the others.
+const char* const kLibraries[] = {"libfontconfig.so.1", "libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0"};
 constexpr int kLibraryCount = sizeof kLibraries / sizeof kLibraries[0];
 
 struct Opened {
@@ -27,20 +28,20 @@ struct Opened {
   }
 
   void Open(bool warmFonts) {
-    for (int i = 0; i < kLibraryCount; ++i) {
+    std::thread fontWarmer;
+    for (int i = 0; i < kLibraryCount && error.empty(); ++i) {
       handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
       if (handles[i] == nullptr) {
         const char* why = dlerror();
         error = why != nullptr ? why : std::string("cannot open ") + kLibraries[i];
-        return;
+      } else if (i == 0 && warmFonts) {
+        // Reading fontconfig's configuration costs as much as opening SDL; whoever looks up a
+        // font next finds it read, and may finish fontconfig as before.
+        if (auto init = reinterpret_cast<int (*)()>(dlsym(handles[0], "FcInit"))) fontWarmer = std::thread(init);
       }
     }
-    ok = true;
-    // Reading fontconfig's configuration is the dearest part of the first picture. Whoever
-    // looks up a font next finds it read, and may finish fontconfig as before.
-    if (warmFonts) {
-      if (auto init = reinterpret_cast<int (*)()>(dlsym(handles[2], "FcInit"))) init();
-    }
+    if (fontWarmer.joinable()) fontWarmer.join();
+    ok = error.empty();
   }
 };
 
