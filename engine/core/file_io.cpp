@@ -38,7 +38,8 @@ struct Failure {
   std::string why;
 };
 
-// One thread writing what the program hands over, started by the first hand-over.
+// One thread writing what the program hands over, started by the first hand-over (or earlier,
+// by StartFileWriter).
 class Writer {
  public:
   static Writer& Get() {
