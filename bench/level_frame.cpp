@@ -31,6 +31,13 @@ void PinTopSpeed(game::LevelScene& scene) {
   scene.controller().levelState()->speed = scene.controller().settings().maxLevelSpeed;
 }
 
+// A measured frame, kept out of line so an instruction profile can count just these
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(bot::GoodPlayerBot& bot, engine::HeadlessBackend& backend) {
+  bot.BeforeFrame();
+  backend.Run(1);
+}
+
 // Arguments: league, total league points, level, and the live walls a measured frame needs (the
 // level's start, before the root has brought the walls in, is not measured).
 void BM_LevelFrame(benchmark::State& state) {
@@ -77,8 +84,7 @@ void BM_LevelFrame(benchmark::State& state) {
       }
       PinTopSpeed(*scene);
       const uint64_t before = bench_support::AllocCount();
-      bot.BeforeFrame();
-      backend.Run(1);
+      MeasuredFrame(bot, backend);
       allocs += bench_support::AllocCount() - before;
       liveWalls += scene->spawner().GetWalls().size();
       ++frames;

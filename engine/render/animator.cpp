@@ -90,9 +90,14 @@ void Animator::Enter(int state, float normalizedTime) {
   bindings_.clear();
   if (clip == nullptr) return;
   bindings_.resize(clip->tracks().size());
+  Transform* previous = nullptr;
   for (size_t i = 0; i < clip->tracks().size(); ++i) {
     const AnimationTrack& track = clip->tracks()[i];
-    Transform* target = track.path.empty() ? &transform() : gameObject().Find(track.path);
+    // A clip lists an object's tracks together: look each path up once.
+    const bool samePath = i > 0 && track.path == clip->tracks()[i - 1].path;
+    Transform* target = samePath ? previous : track.path.empty() ? &transform() : gameObject().Find(track.path);
+    bindings_[i].sharesTarget = samePath;
+    previous = target;
     if (target == nullptr) continue;
     bindings_[i].object = &target->gameObject();
     if (track.property == AnimatedProperty::GraphicColor || track.property == AnimatedProperty::GraphicAlpha) {
@@ -251,11 +256,26 @@ void Animator::Dispatch(const AnimationEvent& event) {
 void Animator::ApplyPose(float time) {
   const AnimationClip* clip = states_[static_cast<size_t>(current_)].clip.get();
   const auto& tracks = clip->tracks();
-  for (size_t i = 0; i < tracks.size() && i < bindings_.size(); ++i) {
-    SceneObject* object = bindings_[i].object.Get();
+  // Tracks on one object follow each other: its handle is read once for them, and again only
+  // after an active-flag write (its callbacks may destroy the object).
+  SceneObject* object = nullptr;
+  bool fresh = false;  // `object` is this track's target, read since its last active-flag write
+  const size_t count = std::min(tracks.size(), bindings_.size());
+  for (size_t i = 0; i < count; ++i) {
+    const AnimationTrack& track = tracks[i];
+    Binding& binding = bindings_[i];
+    fresh = fresh && binding.sharesTarget;
+    const size_t span = track.SpanAt(time);
+    const bool steady = track.IsSteady(span);
+    if (steady && binding.written == span) continue;
+    if (!fresh) {
+      object = binding.object.Get();
+      fresh = true;
+    }
     if (object == nullptr) continue;
-    const Vector4 v = tracks[i].Sample(time);
-    switch (tracks[i].property) {
+    const Vector4 v = track.SampleSpan(span, time);
+    binding.written = steady ? span : kNothingWritten;
+    switch (track.property) {
       case AnimatedProperty::LocalScale:
         object->transform().SetLocalScale(Vector3(v));
         break;
@@ -263,13 +283,14 @@ void Animator::ApplyPose(float time) {
         object->transform().SetLocalPosition(Vector3(v));
         break;
       case AnimatedProperty::GraphicColor:
-        if (Graphic* g = bindings_[i].graphic.Get()) g->SetColor(Color(v.x, v.y, v.z, v.w));
+        if (Graphic* g = binding.graphic.Get()) g->SetColor(Color(v.x, v.y, v.z, v.w));
         break;
       case AnimatedProperty::GraphicAlpha:
-        if (Graphic* g = bindings_[i].graphic.Get()) g->SetAlpha(v.x);
+        if (Graphic* g = binding.graphic.Get()) g->SetAlpha(v.x);
         break;
       case AnimatedProperty::Active:
         object->SetActive(v.x >= 0.5f);
+        fresh = false;
         break;
       case AnimatedProperty::LocalRotation:
         object->transform().SetLocalRotation(Quaternion(glm::radians(Vector3(v))));

@@ -102,7 +102,13 @@ class Animator : public Component {
   struct Binding {
     Handle<SceneObject> object;
     Handle<Graphic> graphic;
+    // The steady span whose value this entry has written: it is not written again while the
+    // clip stays in it (the animator being the property's only writer, as for a held pose).
+    size_t written = kNothingWritten;
+    // Same target as the track before: its handle need not be read again.
+    bool sharesTarget = false;
   };
+  static constexpr size_t kNothingWritten = ~size_t{0};
 
   int FindState(std::string_view name) const;
   void Enter(int state, float normalizedTime);

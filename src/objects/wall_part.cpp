@@ -13,7 +13,7 @@
 #include "src/visuals/color_controller.h"
 
 namespace game {
-void WallPart::Init(WallPartRef partData) { data = std::move(partData); }
+void WallPart::Init(const WallPartRef& partData) { data = partData; }
 
 void WallPart::Refresh() { Init(data); }
 
