@@ -87,7 +87,7 @@ void ParticleSystem::Play() {
   }
 }
 
-float ParticleSystem::Draw() {
+inline float ParticleSystem::Draw() {
   if (main_.randomSeed == 0) return Random::Value();
   uint32_t t = rng_[0] ^ (rng_[0] << 11);
   rng_[0] = rng_[1];
