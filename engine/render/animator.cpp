@@ -12,6 +12,25 @@ namespace engine {
 namespace {
 // A pathological frame (a zero-length loop, a huge speed) must not spin forever.
 constexpr int kMaxLoopsPerAdvance = 64;
+
+bool SameKeys(const AnimationTrack& a, const AnimationTrack& b) {
+  if (a.keys.size() != b.keys.size()) return false;
+  for (size_t k = 0; k < a.keys.size(); ++k) {
+    if (a.keys[k].time != b.keys[k].time || a.keys[k].value != b.keys[k].value) return false;
+  }
+  return true;
+}
+
+// The first rotation track before `track` with the same keys, or -1.
+int SameTurnBefore(const AnimationClip& clip, size_t track) {
+  const auto& tracks = clip.tracks();
+  for (size_t j = 0; j < track && j <= static_cast<size_t>(INT16_MAX); ++j) {
+    if (tracks[j].property == AnimatedProperty::LocalRotation && SameKeys(tracks[j], tracks[track])) {
+      return static_cast<int>(j);
+    }
+  }
+  return -1;
+}
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -98,6 +117,7 @@ void Animator::Enter(int state, float normalizedTime) {
     Transform* target = samePath ? previous : track.path.empty() ? &transform() : gameObject().Find(track.path);
     bindings_[i].sharesTarget = samePath;
     previous = target;
+    if (track.property == AnimatedProperty::LocalRotation) bindings_[i].sameTurnAs = static_cast<int16_t>(SameTurnBefore(*clip, i));
     if (target == nullptr) continue;
     bindings_[i].object = &target->gameObject();
     if (track.property == AnimatedProperty::GraphicColor || track.property == AnimatedProperty::GraphicAlpha) {
@@ -261,6 +281,7 @@ void Animator::ApplyPose(float time) {
   SceneObject* object = nullptr;
   bool fresh = false;  // `object` is this track's target, read since its last active-flag write
   const size_t count = std::min(tracks.size(), bindings_.size());
+  const uint32_t pose = ++poses_;
   for (size_t i = 0; i < count; ++i) {
     const AnimationTrack& track = tracks[i];
     Binding& binding = bindings_[i];
@@ -273,8 +294,20 @@ void Animator::ApplyPose(float time) {
       fresh = true;
     }
     if (object == nullptr) continue;
-    const Vector4 v = track.SampleSpan(span, time);
     binding.written = steady ? span : kNothingWritten;
+    if (track.property == AnimatedProperty::LocalRotation) {
+      // The same keys at the same time give the same turn.
+      const SceneObject* turned = nullptr;
+      if (binding.sameTurnAs >= 0) {
+        const Binding& same = bindings_[static_cast<size_t>(binding.sameTurnAs)];
+        if (same.turnPose == pose) turned = same.object.Get();
+      }
+      object->transform().SetLocalRotation(turned != nullptr ? turned->transform().localRotation()
+                                                             : Quaternion(glm::radians(Vector3(track.SampleSpan(span, time)))));
+      binding.turnPose = pose;
+      continue;
+    }
+    const Vector4 v = track.SampleSpan(span, time);
     switch (track.property) {
       case AnimatedProperty::LocalScale:
         object->transform().SetLocalScale(Vector3(v));
@@ -293,7 +326,6 @@ void Animator::ApplyPose(float time) {
         fresh = false;
         break;
       case AnimatedProperty::LocalRotation:
-        object->transform().SetLocalRotation(Quaternion(glm::radians(Vector3(v))));
         break;
     }
   }
