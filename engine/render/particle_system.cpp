@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -72,6 +73,7 @@ void ParticleSystem::Play() {
   EnsureCapacity();
   if (playing_) return;
   playing_ = true;
+  Runtime::Get().WakeUpdate(this);
   emitting_ = true;
   time_ = 0.0f;
   nextBurst_ = 0;
@@ -107,6 +109,7 @@ void ParticleSystem::Clear() { count_ = 0; }
 
 void ParticleSystem::Emit(int count) {
   EnsureCapacity();
+  Runtime::Get().WakeUpdate(this);
   const Vector3 here = transform().position();
   EmitAt(count, here, here);
 }
@@ -119,6 +122,11 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Stop(ParticleSystemStopBehavior::StopEmittingAndClear); }
 
 void ParticleSystem::Update() {
+  // Only Play and Emit end idleness, and both wake it.
+  if (!playing_ && count_ == 0) {
+    Runtime::Get().SleepUpdate(this);
+    return;
+  }
   Simulate(main_.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
