@@ -1,6 +1,7 @@
 // One frame of a running level at top speed with about twenty live walls: generation already
-// done, walls spawning and going back to the pools, doors bursting, the player steered by the
-// good bot. No drawing. After a first level has warmed the pools a frame must not allocate.
+// done, walls spawning and going back to the pools, doors bursting and playing their sounds
+// through the game's sound manager, the player steered by the good bot. No drawing. After a
+// first level has warmed the pools (and loaded the effects) a frame must not allocate.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +10,11 @@
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
+#include "src/audio/audio_sfx_system.h"
+#include "src/audio/game_sounds.h"
+#include "src/audio/sound_manager.h"
 #include "src/content/level_scene.h"
+#include "src/content/services.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
@@ -31,6 +36,13 @@ void PinTopSpeed(game::LevelScene& scene) {
   scene.controller().levelState()->speed = scene.controller().settings().maxLevelSpeed;
 }
 
+// A measured frame, kept out of line so an instruction profile can count just these
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(bot::GoodPlayerBot& bot, engine::HeadlessBackend& backend) {
+  bot.BeforeFrame();
+  backend.Run(1);
+}
+
 // Arguments: league, total league points, level, and the live walls a measured frame needs (the
 // level's start, before the root has brought the walls in, is not measured).
 void BM_LevelFrame(benchmark::State& state) {
@@ -43,6 +55,15 @@ void BM_LevelFrame(benchmark::State& state) {
   engine::Random::InitState(2024);
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
+  // The services the start-up scene makes in the game, the sound manager among them, with the
+  // level's effects loaded and every effect speaker made, as a while into a long run.
+  game::KeepServices();
+  game::GameSounds::PlayDoorBurst();
+  game::GameSounds::Play(game::GameSounds::FinishWall, game::GameSounds::FinishWallPriority);
+  for (int i = 0; i < game::SoundManager::Instance()->_audioSfx->_maxAudioSources; ++i) {
+    game::GameSounds::PlayObstacleHit();
+  }
+  backend.Run(1);
   {
     auto scene = std::make_unique<game::LevelScene>(game::LevelScene::Options{league, totalProgress, level});
     bot::GoodPlayerBot bot(backend, scene->spawner(), scene->playerTransform());
@@ -77,8 +98,7 @@ void BM_LevelFrame(benchmark::State& state) {
       }
       PinTopSpeed(*scene);
       const uint64_t before = bench_support::AllocCount();
-      bot.BeforeFrame();
-      backend.Run(1);
+      MeasuredFrame(bot, backend);
       allocs += bench_support::AllocCount() - before;
       liveWalls += scene->spawner().GetWalls().size();
       ++frames;
@@ -88,6 +108,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["live_walls"] = benchmark::Counter(static_cast<double>(liveWalls) / n);
     state.counters["doors"] = benchmark::Counter(static_cast<double>(scene->progress().addScoreCalls));
   }
+  game::SoundManager::Reset();
   engine::Loop::Reset();
 }
 // Every league point earned in the top league: the fastest level (115 units per second), and a

@@ -12,7 +12,10 @@ float AudioMixerGroup::levelDb() const {
 
 float AudioMixerGroup::linearVolume() const {
   if (mixer_ == nullptr) return 0.0f;
-  float gain = DecibelsToGain(levelDb());
+  // Every playing source asks every frame and the level seldom moves: skip the pow then.
+  const float db = levelDb();
+  if (!(db == gainOfDb_.db)) gainOfDb_ = {db, DecibelsToGain(db)};
+  const float gain = gainOfDb_.gain;
   return parent_ ? gain * parent_->linearVolume() : gain;
 }
 

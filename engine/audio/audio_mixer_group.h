@@ -33,6 +33,12 @@ class AudioMixerGroup {
   std::string name_;
   AudioMixer* mixer_;
   std::shared_ptr<AudioMixerGroup> parent_;
+  // The last level asked and its gain; a level that is not a number never matches.
+  struct GainOfDb {
+    float db;
+    float gain;
+  };
+  mutable GainOfDb gainOfDb_{0.0f, 1.0f};
 };
 
 using AudioMixerGroupPtr = std::shared_ptr<AudioMixerGroup>;

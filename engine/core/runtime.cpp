@@ -46,13 +46,23 @@ void Runtime::Unregister(Component* component) {
     SetBit(unstarted_, i, false);
     SetBit(updates_, i, false);
     SetBit(lateUpdates_, i, false);
-    componentsDirty_ = true;
+    ++holes_;
   }
 }
 
 void Runtime::MarkLive(Component* component) {
   size_t i = component->loopIndex_;
   if (i < components_.size() && components_[i] == component) SetBit(live_, i, true);
+}
+
+void Runtime::SleepUpdate(Component* component) {
+  size_t i = component->loopIndex_;
+  if (i < components_.size() && components_[i] == component) SetBit(updates_, i, false);
+}
+
+void Runtime::WakeUpdate(Component* component) {
+  size_t i = component->loopIndex_;
+  if (i < components_.size() && components_[i] == component && !component->noUpdate_) SetBit(updates_, i, true);
 }
 
 size_t Runtime::NextLive(size_t from, size_t end, const std::vector<uint64_t>& also) const {
@@ -172,27 +182,32 @@ void Runtime::ReleaseQueued() {
     destroyQueue_.pop_back();
     if (next) Release(next.Get());
   }
-  if (componentsDirty_) {
-    // Null entries are gone; the bits move with their components.
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-      Component* c = components_[r];
-      if (c == nullptr) continue;
+  // Walks skip the holes by their cleared bits, so closing them up can wait until they are a
+  // good share of the list; closing keeps the order the walks rely on.
+  if (holes_ > 0 && holes_ * 4 >= components_.size()) CloseHoles();
+}
+
+void Runtime::CloseHoles() {
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r) {
+    Component* c = components_[r];
+    if (c == nullptr) continue;
+    if (w != r) {
       c->loopIndex_ = w;
       components_[w] = c;
       for (auto* bits : {&live_, &unstarted_, &updates_, &lateUpdates_}) {
         SetBit(*bits, w, ((*bits)[r >> 6] >> (r & 63)) & 1);
       }
-      ++w;
     }
-    components_.resize(w);
-    const size_t words = (w + 63) / 64;
-    for (auto* bits : {&live_, &unstarted_, &updates_, &lateUpdates_}) {
-      bits->resize(words);
-      if (w % 64 != 0) bits->back() &= (uint64_t{1} << (w % 64)) - 1;
-    }
-    componentsDirty_ = false;
+    ++w;
   }
+  components_.resize(w);
+  const size_t words = (w + 63) / 64;
+  for (auto* bits : {&live_, &unstarted_, &updates_, &lateUpdates_}) {
+    bits->resize(words);
+    if (w % 64 != 0) bits->back() &= (uint64_t{1} << (w % 64)) - 1;
+  }
+  holes_ = 0;
 }
 
 void Runtime::ReleaseScene(Scene* scene) {
@@ -325,7 +340,7 @@ void Runtime::Reset() {
   unstarted_.clear();
   updates_.clear();
   lateUpdates_.clear();
-  componentsDirty_ = false;
+  holes_ = 0;
   nextRoutineId_ = 1;
   inFrame = false;
   tearingDown = false;

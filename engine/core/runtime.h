@@ -23,6 +23,10 @@ class Runtime {
   void Unregister(Component* component);
   // The component may have become active and enabled: the loop walks it again.
   void MarkLive(Component* component);
+  // A component with nothing to do for a while leaves the Update walk until woken: cheaper than
+  // being asked every frame (the idle effects of pooled walls are most of a level's components).
+  void SleepUpdate(Component* component);
+  void WakeUpdate(Component* component);
   void RunStartAndUpdate();
   void RunLateUpdate();
 
@@ -66,6 +70,7 @@ class Runtime {
 
   size_t NextLive(size_t from, size_t end, const std::vector<uint64_t>& also) const;
   void SetBit(std::vector<uint64_t>& bits, size_t index, bool on);
+  void CloseHoles();
 
   std::vector<Component*> components_;
   // Bits over components_: `live_` holds every component that may be active and enabled (set on
@@ -76,7 +81,8 @@ class Runtime {
   std::vector<uint64_t> unstarted_;
   std::vector<uint64_t> updates_;
   std::vector<uint64_t> lateUpdates_;
-  bool componentsDirty_ = false;
+  // Entries of destroyed components left as null until CloseHoles.
+  size_t holes_ = 0;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;

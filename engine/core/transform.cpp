@@ -10,6 +10,10 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
+namespace {
+// Most level objects are never turned: skip the quaternion products and inverses for them.
+bool IsIdentity(const Quaternion& q) { return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
+}  // namespace
 
 Transform* Transform::parent() const {
   SceneObject* p = owner_->parent_;
@@ -105,23 +109,21 @@ void Transform::SetPosition(const Vector3& world) {
 
 Quaternion Transform::rotation() const {
   const Transform* p = parent();
-  return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+  if (p == nullptr) return localRotation_;
+  const Quaternion above = p->rotation();
+  return IsIdentity(localRotation_) ? above : IsIdentity(above) ? localRotation_ : above * localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* p = parent();
-  localRotation_ = p != nullptr ? glm::inverse(p->rotation()) * world : world;
+  const Quaternion above = p != nullptr ? p->rotation() : IdentityRotation();
+  localRotation_ = IsIdentity(above) ? world : glm::inverse(above) * world;
 }
 
 Vector3 Transform::lossyScale() const {
   const Transform* p = parent();
   return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
 }
-
-namespace {
-// Most level objects are never turned: skip the quaternion product for them.
-bool IsIdentity(const Quaternion& q) { return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
-}  // namespace
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   const Vector3 scaled = local * localScale_;
@@ -133,7 +135,8 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   const Transform* p = parent();
   Vector3 inParent = p != nullptr ? p->InverseTransformPoint(world) : world;
-  Vector3 v = glm::inverse(localRotation_) * (inParent - localPosition_);
+  const Vector3 offset = inParent - localPosition_;
+  const Vector3 v = IsIdentity(localRotation_) ? offset : glm::inverse(localRotation_) * offset;
   auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }

@@ -4,19 +4,28 @@
 
 namespace engine {
 
-Vector4 AnimationTrack::Sample(float time) const {
-  if (keys.empty()) return Vector4(0.0f);
-  if (time <= keys.front().time) return keys.front().value;
+size_t AnimationTrack::SpanAt(float time) const {
+  if (keys.empty() || time <= keys.front().time) return 0;
   for (size_t i = 1; i < keys.size(); ++i) {
-    const AnimationKeyframe& next = keys[i];
-    if (time < next.time) {
-      const AnimationKeyframe& prev = keys[i - 1];
-      if (property == AnimatedProperty::Active) return prev.value;
-      const float t = math::InverseLerp(prev.time, next.time, time);
-      return prev.value + (next.value - prev.value) * t;
-    }
+    if (time < keys[i].time) return i;
   }
-  return keys.back().value;
+  return keys.size();
+}
+
+Vector4 AnimationTrack::SampleSpan(size_t span, float time) const {
+  if (keys.empty()) return Vector4(0.0f);
+  if (span == 0) return keys.front().value;
+  if (span >= keys.size()) return keys.back().value;
+  const AnimationKeyframe& prev = keys[span - 1];
+  if (property == AnimatedProperty::Active) return prev.value;
+  const AnimationKeyframe& next = keys[span];
+  const float t = math::InverseLerp(prev.time, next.time, time);
+  return prev.value + (next.value - prev.value) * t;
+}
+
+bool AnimationTrack::IsSteady(size_t span) const {
+  return span == 0 || span >= keys.size() || property == AnimatedProperty::Active ||
+         keys[span - 1].value == keys[span].value;
 }
 
 AnimationClip::AnimationClip(std::string name, float duration, bool loop)

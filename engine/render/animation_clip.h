@@ -31,7 +31,15 @@ struct AnimationTrack {
   std::vector<AnimationKeyframe> keys;  // sorted by time
 
   // The value at `time`: the first key before it, the last after it.
-  Vector4 Sample(float time) const;
+  Vector4 Sample(float time) const { return SampleSpan(SpanAt(time), time); }
+  // The span `time` falls in: 0 before the first key, keys.size() after the last, otherwise the
+  // index of the key that ends it.
+  size_t SpanAt(float time) const;
+  // The value at `time` within `span`.
+  Vector4 SampleSpan(size_t span, float time) const;
+  // The value holds still across the span: outside the keys, between equal keys, and between
+  // any two keys of the active flag.
+  bool IsSteady(size_t span) const;
 };
 
 class AnimationClip {

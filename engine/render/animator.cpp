@@ -12,6 +12,25 @@ namespace engine {
 namespace {
 // A pathological frame (a zero-length loop, a huge speed) must not spin forever.
 constexpr int kMaxLoopsPerAdvance = 64;
+
+bool SameKeys(const AnimationTrack& a, const AnimationTrack& b) {
+  if (a.keys.size() != b.keys.size()) return false;
+  for (size_t k = 0; k < a.keys.size(); ++k) {
+    if (a.keys[k].time != b.keys[k].time || a.keys[k].value != b.keys[k].value) return false;
+  }
+  return true;
+}
+
+// The first rotation track before `track` with the same keys, or -1.
+int SameTurnBefore(const AnimationClip& clip, size_t track) {
+  const auto& tracks = clip.tracks();
+  for (size_t j = 0; j < track && j <= static_cast<size_t>(INT16_MAX); ++j) {
+    if (tracks[j].property == AnimatedProperty::LocalRotation && SameKeys(tracks[j], tracks[track])) {
+      return static_cast<int>(j);
+    }
+  }
+  return -1;
+}
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -90,9 +109,15 @@ void Animator::Enter(int state, float normalizedTime) {
   bindings_.clear();
   if (clip == nullptr) return;
   bindings_.resize(clip->tracks().size());
+  Transform* previous = nullptr;
   for (size_t i = 0; i < clip->tracks().size(); ++i) {
     const AnimationTrack& track = clip->tracks()[i];
-    Transform* target = track.path.empty() ? &transform() : gameObject().Find(track.path);
+    // A clip lists an object's tracks together: look each path up once.
+    const bool samePath = i > 0 && track.path == clip->tracks()[i - 1].path;
+    Transform* target = samePath ? previous : track.path.empty() ? &transform() : gameObject().Find(track.path);
+    bindings_[i].sharesTarget = samePath;
+    previous = target;
+    if (track.property == AnimatedProperty::LocalRotation) bindings_[i].sameTurnAs = static_cast<int16_t>(SameTurnBefore(*clip, i));
     if (target == nullptr) continue;
     bindings_[i].object = &target->gameObject();
     if (track.property == AnimatedProperty::GraphicColor || track.property == AnimatedProperty::GraphicAlpha) {
@@ -251,11 +276,39 @@ void Animator::Dispatch(const AnimationEvent& event) {
 void Animator::ApplyPose(float time) {
   const AnimationClip* clip = states_[static_cast<size_t>(current_)].clip.get();
   const auto& tracks = clip->tracks();
-  for (size_t i = 0; i < tracks.size() && i < bindings_.size(); ++i) {
-    SceneObject* object = bindings_[i].object.Get();
+  // Tracks on one object follow each other: its handle is read once for them, and again only
+  // after an active-flag write (its callbacks may destroy the object).
+  SceneObject* object = nullptr;
+  bool fresh = false;  // `object` is this track's target, read since its last active-flag write
+  const size_t count = std::min(tracks.size(), bindings_.size());
+  const uint32_t pose = ++poses_;
+  for (size_t i = 0; i < count; ++i) {
+    const AnimationTrack& track = tracks[i];
+    Binding& binding = bindings_[i];
+    fresh = fresh && binding.sharesTarget;
+    const size_t span = track.SpanAt(time);
+    const bool steady = track.IsSteady(span);
+    if (steady && binding.written == span) continue;
+    if (!fresh) {
+      object = binding.object.Get();
+      fresh = true;
+    }
     if (object == nullptr) continue;
-    const Vector4 v = tracks[i].Sample(time);
-    switch (tracks[i].property) {
+    binding.written = steady ? span : kNothingWritten;
+    if (track.property == AnimatedProperty::LocalRotation) {
+      // The same keys at the same time give the same turn.
+      const SceneObject* turned = nullptr;
+      if (binding.sameTurnAs >= 0) {
+        const Binding& same = bindings_[static_cast<size_t>(binding.sameTurnAs)];
+        if (same.turnPose == pose) turned = same.object.Get();
+      }
+      object->transform().SetLocalRotation(turned != nullptr ? turned->transform().localRotation()
+                                                             : Quaternion(glm::radians(Vector3(track.SampleSpan(span, time)))));
+      binding.turnPose = pose;
+      continue;
+    }
+    const Vector4 v = track.SampleSpan(span, time);
+    switch (track.property) {
       case AnimatedProperty::LocalScale:
         object->transform().SetLocalScale(Vector3(v));
         break;
@@ -263,16 +316,16 @@ void Animator::ApplyPose(float time) {
         object->transform().SetLocalPosition(Vector3(v));
         break;
       case AnimatedProperty::GraphicColor:
-        if (Graphic* g = bindings_[i].graphic.Get()) g->SetColor(Color(v.x, v.y, v.z, v.w));
+        if (Graphic* g = binding.graphic.Get()) g->SetColor(Color(v.x, v.y, v.z, v.w));
         break;
       case AnimatedProperty::GraphicAlpha:
-        if (Graphic* g = bindings_[i].graphic.Get()) g->SetAlpha(v.x);
+        if (Graphic* g = binding.graphic.Get()) g->SetAlpha(v.x);
         break;
       case AnimatedProperty::Active:
         object->SetActive(v.x >= 0.5f);
+        fresh = false;
         break;
       case AnimatedProperty::LocalRotation:
-        object->transform().SetLocalRotation(Quaternion(glm::radians(Vector3(v))));
         break;
     }
   }

@@ -5,6 +5,7 @@
 // disabled it holds still. Events fire exactly once each time playback passes them: a frame
 // that skips over an event still fires it once, a looping clip fires it once per loop, and a new
 // Play fires it again. A non-looping clip that has ended writes its last pose once and holds it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -102,7 +103,17 @@ class Animator : public Component {
   struct Binding {
     Handle<SceneObject> object;
     Handle<Graphic> graphic;
+    // The steady span whose value this entry has written: it is not written again while the
+    // clip stays in it (the animator being the property's only writer, as for a held pose).
+    size_t written = kNothingWritten;
+    // Same target as the track before: its handle need not be read again.
+    bool sharesTarget = false;
+    // An earlier rotation track with the very same keys (alternate pieces of a shattered door
+    // spin alike): within one pose its target's turn is copied instead of worked out again.
+    int16_t sameTurnAs = -1;
+    uint32_t turnPose = 0;  // the pose this track last turned its target in
   };
+  static constexpr size_t kNothingWritten = ~size_t{0};
 
   int FindState(std::string_view name) const;
   void Enter(int state, float normalizedTime);
@@ -125,6 +136,7 @@ class Animator : public Component {
   bool includeStart_ = false;  // events at exactly time_ are still owed
   unsigned serial_ = 0;         // grows on every state entry
   unsigned heldSerial_ = ~0u;   // the entry whose finished pose has been written
+  uint32_t poses_ = 0;          // grows on every pose written
   float speed_ = 1.0f;
   bool unscaledTime_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -29,6 +30,32 @@ int TakeWhole(float& carry, float amount) {
   carry -= whole;
   return static_cast<int>(whole);
 }
+
+// Ages, moves and fades the live particles, a dead one swapped for the last; returns how many
+// live. The hottest loop of a frame: one copy per setting pair keeps its branches out, and the
+// settings arrive as values so the particle stores do not make them reload.
+template <bool kPull, bool kFade>
+int Age(Particle* live, int count, float dt, Vector3 gravityStep, float startAlpha, float endAlpha) {
+  const float alphaSpan = endAlpha - startAlpha;
+  for (int i = 0; i < count;) {
+    Particle& p = live[i];
+    const float remaining = p.remainingLifetime - dt;
+    if (remaining <= 0.0f) {
+      p = live[--count];
+      continue;
+    }
+    p.remainingLifetime = remaining;
+    if constexpr (kPull) p.velocity += gravityStep;
+    p.position += p.velocity * dt;
+    if constexpr (kFade) {
+      // A live particle has 0 < remaining <= startLifetime, so the age needs no clamp.
+      const float age = p.startLifetime > 0.0f ? 1.0f - remaining / p.startLifetime : 1.0f;
+      p.color.a = p.startColor.a * (startAlpha + alphaSpan * age);
+    }
+    ++i;
+  }
+  return count;
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem() { RenderList<ParticleSystem>::Add(this); }
@@ -46,6 +73,7 @@ void ParticleSystem::Play() {
   EnsureCapacity();
   if (playing_) return;
   playing_ = true;
+  Runtime::Get().WakeUpdate(this);
   emitting_ = true;
   time_ = 0.0f;
   nextBurst_ = 0;
@@ -61,7 +89,7 @@ void ParticleSystem::Play() {
   }
 }
 
-float ParticleSystem::Draw() {
+inline float ParticleSystem::Draw() {
   if (main_.randomSeed == 0) return Random::Value();
   uint32_t t = rng_[0] ^ (rng_[0] << 11);
   rng_[0] = rng_[1];
@@ -81,6 +109,7 @@ void ParticleSystem::Clear() { count_ = 0; }
 
 void ParticleSystem::Emit(int count) {
   EnsureCapacity();
+  Runtime::Get().WakeUpdate(this);
   const Vector3 here = transform().position();
   EmitAt(count, here, here);
 }
@@ -93,18 +122,27 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Stop(ParticleSystemStopBehavior::StopEmittingAndClear); }
 
 void ParticleSystem::Update() {
+  // Only Play and Emit end idleness, and both wake it.
+  if (!playing_ && count_ == 0) {
+    Runtime::Get().SleepUpdate(this);
+    return;
+  }
   Simulate(main_.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void ParticleSystem::Simulate(float seconds) {
   // Idle: nothing to move or emit, and Play forgets the last position anyway.
   if (!playing_ && count_ == 0) return;
-  const Vector3 here = transform().position();
+  // Only emission reads where the emitter is. One with nothing left to emit skips the parent
+  // walk and forgets the last place, so distance emission switched on later counts from then.
+  const bool placed = playing_ && emitting_ && MayEmit();
+  const Vector3 here = placed ? transform().position() : Vector3(0.0f);
+  hasLastPosition_ = hasLastPosition_ && placed;
   const float dt = seconds * main_.simulationSpeed;
   if (!(dt > 0.0f)) {
     // Frozen: movement meanwhile must not come out as a burst later.
     lastPosition_ = here;
-    hasLastPosition_ = true;
+    hasLastPosition_ = placed;
     return;
   }
   EnsureCapacity();
@@ -114,30 +152,17 @@ void ParticleSystem::Simulate(float seconds) {
   // Without gravity there is nothing to turn into the emitter's space (and no parents to walk).
   const bool turn = local && main_.gravityModifier != 0.0f;
   const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
-  // The hottest loop of a frame. Settings live in locals (the particle stores would make them
-  // reload per particle); the fade writes only alpha, the other channels being the start colour's.
-  const bool fade = colorOverLifetime_.enabled;
-  const bool pull = gravityStep != Vector3(0.0f);
   const float startAlpha = colorOverLifetime_.startAlpha;
   const float endAlpha = colorOverLifetime_.endAlpha;
   Particle* const live = particles_.data();
-  int count = count_;
-  for (int i = 0; i < count;) {
-    Particle& p = live[i];
-    p.remainingLifetime -= dt;
-    if (p.remainingLifetime <= 0.0f) {
-      p = live[--count];
-      continue;
-    }
-    if (pull) p.velocity += gravityStep;
-    p.position += p.velocity * dt;
-    if (fade) {
-      const float age = p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
-      p.color.a = p.startColor.a * math::Lerp(startAlpha, endAlpha, age);
-    }
-    ++i;
+  const bool pull = gravityStep != Vector3(0.0f);
+  if (colorOverLifetime_.enabled) {
+    count_ = pull ? Age<true, true>(live, count_, dt, gravityStep, startAlpha, endAlpha)
+                  : Age<false, true>(live, count_, dt, gravityStep, startAlpha, endAlpha);
+  } else {
+    count_ = pull ? Age<true, false>(live, count_, dt, gravityStep, startAlpha, endAlpha)
+                  : Age<false, false>(live, count_, dt, gravityStep, startAlpha, endAlpha);
   }
-  count_ = count;
 
   if (playing_ && emitting_) {
     const auto& bursts = emission_.bursts;
@@ -176,21 +201,30 @@ void ParticleSystem::Simulate(float seconds) {
     }
   }
   lastPosition_ = here;
-  hasLastPosition_ = true;
+  hasLastPosition_ = placed;
   if (playing_ && !emitting_ && count_ == 0) playing_ = false;
+}
+
+bool ParticleSystem::MayEmit() const {
+  auto zero = [](const MinMaxCurve& rate) { return !rate.needsDraw() && rate.constant() == 0.0f; };
+  return main_.loop || nextBurst_ < emission_.bursts.size() ||
+         (emission_.enabled && !(zero(emission_.rateOverTime) && zero(emission_.rateOverDistance)));
 }
 
 void ParticleSystem::EmitAt(int count, const Vector3& fromWorld, const Vector3& toWorld) {
   const int room = static_cast<int>(particles_.size()) - count_;
   count = std::min(count, room);
+  if (count <= 0) return;
+  const bool world = main_.simulationSpace == ParticleSystemSimulationSpace::World;
+  const Quaternion rotation = world ? transform().rotation() : IdentityRotation();
   for (int k = 0; k < count; ++k) {
     // Spread along the path moved this frame so a fast emitter leaves an even trail.
     const float t = static_cast<float>(k + 1) / static_cast<float>(count);
-    Spawn(fromWorld + (toWorld - fromWorld) * t);
+    Spawn(fromWorld + (toWorld - fromWorld) * t, rotation);
   }
 }
 
-void ParticleSystem::Spawn(const Vector3& emitterWorld) {
+void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotation) {
   Vector3 direction{0.0f, 0.0f, 1.0f};
   Vector3 offset{0.0f};
   if (shape_.enabled) {
@@ -231,7 +265,6 @@ void ParticleSystem::Spawn(const Vector3& emitterWorld) {
     p.position = offset;
     p.velocity = direction * speed;
   } else {
-    const Quaternion rotation = transform().rotation();
     p.position = emitterWorld + rotation * offset;
     p.velocity = rotation * direction * speed;
   }

@@ -123,7 +123,10 @@ class ParticleSystem : public Component {
  private:
   void EnsureCapacity();
   void EmitAt(int count, const Vector3& fromWorld, const Vector3& toWorld);
-  void Spawn(const Vector3& emitterWorld);
+  // `rotation`: the emitter's world rotation, used in world simulation space.
+  void Spawn(const Vector3& emitterWorld, const Quaternion& rotation);
+  // Emission may still make particles this cycle (bursts left, a rate, or a loop to re-arm).
+  bool MayEmit() const;
   // Uniform in [0, 1].
   float Draw();
   template <class T>

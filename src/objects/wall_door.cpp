@@ -4,8 +4,8 @@
 
 namespace game {
 
-void WallDoor::Init(WallPartRef part) {
-  WallPart::Init(std::move(part));
+void WallDoor::Init(const WallPartRef& part) {
+  WallPart::Init(part);
   PlaceDoorPiece(_blowEffect);
 }
 

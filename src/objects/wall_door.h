@@ -16,7 +16,7 @@ class WallDoor : public WallPart, public ILevelWallDoor {
   // Set in the template.
   engine::ParticleSystem* _blowEffect = nullptr;
 
-  void Init(WallPartRef part) override;
+  void Init(const WallPartRef& part) override;
   void Blow(float speed) override;
 
   engine::Transform& GetTransform() override { return *cachedTransform(); }

@@ -2,8 +2,8 @@
 
 namespace game {
 
-void WallFinishDoor::Init(WallPartRef part) {
-  WallPart::Init(std::move(part));
+void WallFinishDoor::Init(const WallPartRef& part) {
+  WallPart::Init(part);
   PlaceDoorPiece(_blowEffect);
 }
 

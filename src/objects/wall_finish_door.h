@@ -16,7 +16,7 @@ class WallFinishDoor : public WallPart {
   engine::ParticleSystem* _blowEffect = nullptr;
   engine::ParticleSystem* _mainModule = nullptr;  // kept for the layout; not used by code
 
-  void Init(WallPartRef part) override;
+  void Init(const WallPartRef& part) override;
   void Blow(float speed);
 };
 

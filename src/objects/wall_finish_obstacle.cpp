@@ -4,7 +4,7 @@
 
 namespace game {
 
-void WallFinishObstacle::Init(WallPartRef part) {
+void WallFinishObstacle::Init(const WallPartRef& part) {
   WallPart::Init(part);
   if (part != nullptr) PlaceStretched(*part);
 }

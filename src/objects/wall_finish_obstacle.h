@@ -8,7 +8,7 @@ namespace game {
 
 class WallFinishObstacle : public WallPart {
  public:
-  void Init(WallPartRef part) override;
+  void Init(const WallPartRef& part) override;
 };
 
 template <>

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void WallObstaclePart::Init(WallPartRef part) {
+void WallObstaclePart::Init(const WallPartRef& part) {
   WallPart::Init(part);
   if (part == nullptr) return;
   // Deactivating the piece stops its own refresh; the obstacle refits it when the width grows.

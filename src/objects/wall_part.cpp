@@ -13,7 +13,10 @@
 #include "src/visuals/color_controller.h"
 
 namespace game {
-void WallPart::Init(WallPartRef partData) { data = std::move(partData); }
+void WallPart::Init(const WallPartRef& partData) {
+  // Refresh passes the piece its own record every frame: no count to touch then.
+  if (data != partData) data = partData;
+}
 
 void WallPart::Refresh() { Init(data); }
 

@@ -22,7 +22,7 @@ class WallPart : public ComponentExt {
   // Set in the template: the visible mesh, on its own child object.
   engine::MeshRenderer* _renderer = nullptr;
 
-  virtual void Init(WallPartRef data);
+  virtual void Init(const WallPartRef& data);
   void Refresh();
   // Shows the mesh again, gives back the record and every spawned effect, then itself.
   virtual void Destroy();

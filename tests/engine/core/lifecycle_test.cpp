@@ -207,6 +207,48 @@ TEST_F(LifecycleTest, LoopKeepsCreationOrderThroughSleepDestroyAndReuse) {
   EXPECT_EQ(updates, expected);
 }
 
+// Destroyed components leave holes in the loop's list that are closed only once there are many:
+// before and after the closing, over several frames, the rest run once each in creation order.
+TEST_F(LifecycleTest, LoopKeepsCreationOrderWhileDestroyedEntriesPileUp) {
+  for (const int every : {7, 2}) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 200; ++i) {
+      objects.push_back(SceneObject::Create("O"));
+      objects.back()->AddComponent<Recorder>(std::to_string(i));
+    }
+    Step();
+    Take();
+    std::vector<bool> gone(220, false);
+    for (int round = 0; round < 3; ++round) {
+      for (int i = round; i < 200; i += every) {
+        if (!gone[static_cast<size_t>(i)]) engine::Destroy(objects[static_cast<size_t>(i)]);
+        gone[static_cast<size_t>(i)] = true;
+      }
+      Step();
+    }
+    for (int i = 200; i < 220; ++i) {
+      objects.push_back(SceneObject::Create("N"));
+      objects.back()->AddComponent<Recorder>(std::to_string(i));
+    }
+    Step();
+    Take();
+    Step();
+    Calls expected;
+    for (int i = 0; i < 220; ++i) {
+      if (!gone[static_cast<size_t>(i)]) expected.push_back(std::to_string(i) + ".Update");
+    }
+    Calls updates;
+    for (const std::string& call : Take()) {
+      if (call.size() > 7 && call.compare(call.size() - 7, 7, ".Update") == 0) updates.push_back(call);
+    }
+    EXPECT_EQ(updates, expected) << "every " << every;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (!gone[i]) engine::DestroyImmediate(objects[i]);
+    }
+    Take();
+  }
+}
+
 // The loop stops calling the base (empty) frame callbacks, but never the one a class has.
 struct OnlyUpdate : Component {
   void Update() override { g_calls.push_back("u.Update"); }

@@ -139,6 +139,36 @@ TEST_F(AnimatorTest, TracksBlendScaleAndAlphaAndStepActive) {
   EXPECT_FLOAT_EQ(body_->transform().localScale().x, 2.0f);
 }
 
+// A value that holds across a span is written once per entry: a new Play writes it again, even
+// where the clip is still in the same span, and leaving the span writes the moving values.
+TEST_F(AnimatorTest, HeldValuesComeBackOnEveryPlay) {
+  auto clip = std::make_shared<engine::AnimationClip>("Break", 1.0f);
+  clip->AddScaleKey("Body", 0.0f, {1.0f, 1.0f, 1.0f})
+      .AddScaleKey("Body", 0.5f, {1.0f, 1.0f, 1.0f})
+      .AddScaleKey("Body", 1.0f, {0.0f, 0.0f, 0.0f});
+  clip->AddActiveKey("Body", 0.0f, true).AddActiveKey("Body", 1.0f, false);
+  clip->AddPositionKey("Body", 0.0f, {0.0f, 0.0f, 0.0f}).AddPositionKey("Body", 1.0f, {0.0f, 0.0f, 4.0f});
+  animator_->AddState("Break", clip);
+
+  for (int play = 0; play < 3; ++play) {
+    SCOPED_TRACE(play);
+    animator_->Play("Break");
+    animator_->Advance(0.1f);
+    EXPECT_EQ(body_->transform().localScale(), engine::Vector3(1.0f));
+    EXPECT_TRUE(body_->activeSelf());
+    EXPECT_FLOAT_EQ(body_->transform().localPosition().z, 0.4f);
+    animator_->Advance(0.65f);
+    EXPECT_FLOAT_EQ(body_->transform().localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(body_->transform().localPosition().z, 3.0f);
+    // Left behind as a pooled piece would be: changed, and switched off.
+    body_->transform().SetLocalScale({7.0f, 7.0f, 7.0f});
+    body_->SetActive(false);
+  }
+  animator_->Advance(1.0f);
+  EXPECT_EQ(body_->transform().localScale(), engine::Vector3(0.0f));
+  EXPECT_FALSE(body_->activeSelf());
+}
+
 TEST_F(AnimatorTest, TriggerMovesAlongTransitionsOnlyWhileEnabled) {
   auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
   auto promote = std::make_shared<engine::AnimationClip>("Promote", 0.5f);

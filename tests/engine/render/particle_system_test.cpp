@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -133,6 +134,30 @@ TEST_F(ParticleSystemTest, ParticlesAgeMoveAndDie) {
   Step(16);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_TRUE(ps->isStopped());
+}
+
+// An idle system is left out of the frame's work; Emit and Play must bring it back.
+TEST_F(ParticleSystemTest, IdleSystemWakesOnEmitAndOnPlay) {
+  for (const bool byPlay : {false, true}) {
+    auto* ps = MakeSystem();
+    ps->main().startSpeed = 2.0f;
+    ps->shape().enabled = false;
+    ps->emission().rateOverTime = 60.0f;
+    Step(5);  // idle for a while
+    if (byPlay) {
+      ps->Play();
+    } else {
+      ps->Emit(1);
+    }
+    Step(30);
+    ASSERT_GT(ps->particleCount(), 0) << (byPlay ? "play" : "emit");
+    // The oldest particle moved for the whole half second since it was made.
+    float farthest = 0.0f;
+    for (const engine::Particle& p : ps->particles()) farthest = std::max(farthest, p.position.z);
+    EXPECT_NEAR(farthest, 1.0f, 0.05f) << (byPlay ? "play" : "emit");
+    EXPECT_EQ(ps->isPlaying(), byPlay);
+    engine::DestroyImmediate(&ps->gameObject());
+  }
 }
 
 TEST_F(ParticleSystemTest, StopKeepsParticlesUnlessCleared) {
