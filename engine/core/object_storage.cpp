@@ -59,34 +59,48 @@ std::size_t BlockSize(int index) {
 
 }  // namespace
 
+#ifndef GLOWGATE_STORAGE_PASSTHROUGH
+namespace {
+
+// Kept out of line so that the free-list pop above it stays small enough to inline.
+[[gnu::noinline]] void* Carve(int index, std::size_t bytes) {
+  Lists& lists = t_lists;
+  if (index < 0) {
+    ++lists.heapRequests;
+    return ::operator new(bytes);
+  }
+  const std::size_t size = BlockSize(index);
+  Unused& unused = lists.unused[index];
+  if (unused.next != unused.end) {
+    void* block = unused.next;
+    unused.next += size;
+    return block;
+  }
+  ++lists.heapRequests;
+  const std::size_t count = size < kChunk ? kChunk / size : 1;
+  auto* chunk = static_cast<unsigned char*>(::operator new(size * count));
+  unused.next = chunk + size;
+  unused.end = chunk + size * count;
+  return chunk;
+}
+
+}  // namespace
+#endif
+
 void* ObjectStorage::Allocate(std::size_t bytes) {
 #ifdef GLOWGATE_STORAGE_PASSTHROUGH
   ++t_lists.heapRequests;
   return ::operator new(bytes);
 #else
   const int index = ClassOf(bytes);
-  Lists& lists = t_lists;
   if (index >= 0) {
-    if (FreeBlock* block = lists.heads[index]) {
-      lists.heads[index] = block->next;
+    FreeBlock*& head = t_lists.heads[index];
+    if (FreeBlock* block = head) {
+      head = block->next;
       return block;
     }
-    const std::size_t size = BlockSize(index);
-    Unused& unused = lists.unused[index];
-    if (unused.next != unused.end) {
-      void* block = unused.next;
-      unused.next += size;
-      return block;
-    }
-    ++lists.heapRequests;
-    const std::size_t count = size < kChunk ? kChunk / size : 1;
-    auto* chunk = static_cast<unsigned char*>(::operator new(size * count));
-    unused.next = chunk + size;
-    unused.end = chunk + size * count;
-    return chunk;
   }
-  ++lists.heapRequests;
-  return ::operator new(bytes);
+  return Carve(index, bytes);
 #endif
 }
 
