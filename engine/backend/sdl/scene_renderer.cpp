@@ -129,11 +129,15 @@ std::string MatchFont(const char* pattern) {
   return path;
 }
 
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 std::string FindFont(const char* pattern, const char* fallback) {
   std::string path = MatchFont(pattern);
-  std::error_code ec;
-  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
-  if (std::filesystem::is_regular_file(fallback, ec)) return fallback;
+  if (IsFile(path)) return path;
+  if (IsFile(fallback)) return fallback;
   return {};
 }
 
@@ -141,13 +145,23 @@ struct FontFiles {
   std::string regular, bold;
 };
 
+// Where the font package puts them; fontconfig is asked only when they are not there, since
+// starting it (reading its configuration and caches) costs more than a whole picture.
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 // Fontconfig only names the files; it is finalised as soon as it has, so that nothing of it
 // is left for the leak checker, and asked once per process.
 const FontFiles& Fonts() {
   static const FontFiles files = [] {
     FontFiles f;
-    f.regular = FindFont("DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    f.bold = FindFont("DejaVu Sans:bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    if (IsFile(kRegularFont) && IsFile(kBoldFont)) {
+      f.regular = kRegularFont;
+      f.bold = kBoldFont;
+      return f;
+    }
+    f.regular = FindFont("DejaVu Sans", kRegularFont);
+    f.bold = FindFont("DejaVu Sans:bold", kBoldFont);
     if (f.bold.empty()) f.bold = f.regular;
     FcFini();
     return f;
