@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/scene_renderer.h"
 
-#include "engine/backend/sdl/surface_rasteriser.h"
-
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -187,7 +185,10 @@ void SceneRenderer::SetOwnRasteriser(bool on) {
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, cached] : texts_) {
+    SDL_DestroyTexture(cached.texture);
+    SDL_FreeSurface(cached.pixels);
+  }
   for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.second);
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
@@ -752,8 +753,11 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
   cached.width = surface->w;
   cached.height = surface->h;
   cached.usedFrame = frame_;
-  SDL_FreeSurface(surface);
-  if (cached.texture == nullptr) return nullptr;
+  if (cached.texture == nullptr) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  cached.pixels = surface;
   SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
   return &texts_.emplace(key, cached).first->second;
 }
@@ -762,7 +766,6 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
   std::vector<UiDrawItem>& items = uiItems_;
   items.clear();
   BuildUiDrawList(items);
-  if (!items.empty()) sdlPending_ = true;
   auto toSdl = [&](const Rect& r) {
     return SDL_FRect{r.x * scaleX, static_cast<float>(outputHeight) - r.yMax() * scaleY, r.width * scaleX,
                      r.height * scaleY};
@@ -797,20 +800,24 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
       }
       if (r.w <= 0.0f || r.h <= 0.0f) continue;
       if (SDL_Texture* texture = TextureFor(image.sprite())) {
+        const auto& sprite = *image.sprite();
+        const SDL_Rect source{0, static_cast<int>(std::lround(v0 * static_cast<float>(sprite.height))),
+                              std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(sprite.width)))),
+                              std::max(1, static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(sprite.height))))};
+        // Sprites hold 0xRRGGBBAA.
+        const SurfaceRasteriser::Picture picture{sprite.rgba.data(), sprite.width, 24, 16, 8, 0};
+        if (!item.clipped && BlendIntoTarget(r, picture, source, c)) continue;
         // An upright picture: a plain copy, which SDL's software renderer blits row by row
         // instead of going through its triangle path.
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        const auto& sprite = *image.sprite();
-        const SDL_Rect source{0, static_cast<int>(std::lround(v0 * static_cast<float>(sprite.height))),
-                              std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(sprite.width)))),
-                              std::max(1, static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(sprite.height))))};
         SDL_RenderCopyF(renderer_, texture, &source, &r);
       } else {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
       }
+      sdlPending_ = true;
       continue;
     }
     const TextLabel& label = *item.label;
@@ -826,19 +833,44 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
     SDL_FRect dst{r.x + (r.w - w) * 0.5f * static_cast<float>(column), r.y + (r.h - h) * 0.5f * static_cast<float>(row),
                   w, h};
+    if (!item.clipped && text->pixels->format->BytesPerPixel == 4) {
+      const SDL_PixelFormat& f = *text->pixels->format;
+      const SurfaceRasteriser::Picture picture{static_cast<const uint32_t*>(text->pixels->pixels),
+                                               text->pixels->pitch / 4, f.Rshift, f.Gshift, f.Bshift, f.Ashift};
+      if (BlendIntoTarget(dst, picture, SDL_Rect{0, 0, text->width, text->height}, c)) continue;
+    }
     SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text->texture, c.a);
     SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+    sdlPending_ = true;
   }
   // Texts not shown last frame are let go, so a changing score does not pile up textures.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.usedFrame + 1 < frame_) {
       SDL_DestroyTexture(it->second.texture);
+      SDL_FreeSurface(it->second.pixels);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+bool SceneRenderer::BlendIntoTarget(const SDL_FRect& to, const SurfaceRasteriser::Picture& picture,
+                                    const SDL_Rect& source, const SDL_Color& tint) {
+  if (!ownRasteriser_ || picture.pixels == nullptr) return false;
+  // Whole pixels as SDL's copy places them: corner and size cut to integers.
+  const SDL_Rect rect{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+  if (to.x < 0.0f || to.y < 0.0f || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > viewport_.w ||
+      rect.y + rect.h > viewport_.h) {
+    return false;
+  }
+  SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
+  if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_FALSE || !SDL_RectEquals(&area, &viewport_)) return false;
+  if (sdlPending_) SDL_RenderFlush(renderer_);
+  sdlPending_ = false;
+  SurfaceRasteriser::BlendPicture(target_, viewport_, rect, picture, source, tint);
+  return true;
 }
 
 Rect SceneRenderer::AdCloseButton() {

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/surface_rasteriser.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect.h"
@@ -81,6 +82,7 @@ class SceneRenderer {
   struct View;
   struct CachedText {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // the same picture, for our own copy into the target
     int width = 0, height = 0;
     uint64_t usedFrame = 0;
   };
@@ -92,6 +94,10 @@ class SceneRenderer {
   void FlushShapes();
   void DrawBackdrop(const SDL_Color& clear);
   void DrawInterface(float scaleX, float scaleY, int outputHeight);
+  // Copies a picture into the target surface ourselves, as SDL's software renderer would;
+  // false (nothing drawn) when SDL must: no target, or a rectangle not wholly in view.
+  bool BlendIntoTarget(const SDL_FRect& to, const SurfaceRasteriser::Picture& picture, const SDL_Rect& source,
+                       const SDL_Color& tint);
   // Sends triangles to SDL, or fills them itself into the target surface.
   void DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
                      const int* indices, int count);

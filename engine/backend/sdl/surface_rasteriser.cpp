@@ -14,14 +14,21 @@ struct Channels {
 
 struct Edge {
   // Ordered top to bottom, so that a shared edge gives both triangles the very same x per row.
-  float x0, y0, x1, y1;
-  float XAt(float y) const { return x0 + (y - y0) * (x1 - x0) / (y1 - y0); }
+  float x0, y0, y1, slope;
+  float XAt(float y) const { return x0 + (y - y0) * slope; }
 };
 
 Edge MakeEdge(const SDL_FPoint& a, const SDL_FPoint& b) {
-  if (a.y < b.y || (a.y == b.y && a.x < b.x)) return {a.x, a.y, b.x, b.y};
-  return {b.x, b.y, a.x, a.y};
+  const bool down = a.y < b.y || (a.y == b.y && a.x < b.x);
+  const SDL_FPoint& top = down ? a : b;
+  const SDL_FPoint& bottom = down ? b : a;
+  // A flat edge is never crossed by a row's centre, so its slope is never used.
+  const float slope = bottom.y > top.y ? (bottom.x - top.x) / (bottom.y - top.y) : 0.0f;
+  return {top.x, top.y, bottom.y, slope};
 }
+
+// x / 255 for x <= 65535 - 1, without a division, so that loops over pixels vectorise.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 inline int ToByte(float v) {
   const int i = static_cast<int>(v);
@@ -49,13 +56,48 @@ void FillSpan(uint32_t* row, int from, int to, float r, float g, float b, float 
         pixel = (nr << ch.r) | (ng << ch.g) | (nb << ch.b) | (d & ch.alphaMask);
       } else {
         const uint32_t inv = 255 - sa;
-        nr = (sr * sa + dr8 * inv) / 255;
-        ng = (sg * sa + dg8 * inv) / 255;
-        nb = (sb * sa + db8 * inv) / 255;
+        nr = Div255(sr * sa + dr8 * inv);
+        ng = Div255(sg * sa + dg8 * inv);
+        nb = Div255(sb * sa + db8 * inv);
         const uint32_t da8 = ch.alphaMask != 0 ? (d >> ch.a) & 0xFF : 255;
-        const uint32_t na = sa + (da8 * inv + 127) / 255;
+        const uint32_t na = sa + Div255(da8 * inv + 127);
         pixel = (nr << ch.r) | (ng << ch.g) | (nb << ch.b) | (ch.alphaMask != 0 ? (na << ch.a) : 0);
       }
+    }
+  }
+}
+
+// One colour's share of a blended or added pixel, worked out once for a whole span; the same
+// sums as FillSpan makes pixel by pixel, so both give the very same pixels.
+struct FlatColor {
+  uint32_t r, g, b, a;
+  static FlatColor Of(const SDL_Color& c) { return {c.r, c.g, c.b, c.a}; }
+};
+
+template <SDL_BlendMode Mode>
+void FillFlatSpan(uint32_t* from, uint32_t* to, const FlatColor& c, const Channels& ch) {
+  const uint32_t sa = c.a;
+  if constexpr (Mode == SDL_BLENDMODE_ADD) {
+    const uint32_t ar = c.r * sa / 255, ag = c.g * sa / 255, ab = c.b * sa / 255;
+    for (uint32_t* p = from; p < to; ++p) {
+      const uint32_t d = *p;
+      const uint32_t nr = std::min<uint32_t>(255, ((d >> ch.r) & 0xFF) + ar);
+      const uint32_t ng = std::min<uint32_t>(255, ((d >> ch.g) & 0xFF) + ag);
+      const uint32_t nb = std::min<uint32_t>(255, ((d >> ch.b) & 0xFF) + ab);
+      *p = (nr << ch.r) | (ng << ch.g) | (nb << ch.b) | (d & ch.alphaMask);
+    }
+  } else {
+    const uint32_t inv = 255 - sa;
+    const uint32_t mr = c.r * sa, mg = c.g * sa, mb = c.b * sa;
+    const bool hasAlpha = ch.alphaMask != 0;
+    for (uint32_t* p = from; p < to; ++p) {
+      const uint32_t d = *p;
+      const uint32_t nr = Div255(mr + ((d >> ch.r) & 0xFF) * inv);
+      const uint32_t ng = Div255(mg + ((d >> ch.g) & 0xFF) * inv);
+      const uint32_t nb = Div255(mb + ((d >> ch.b) & 0xFF) * inv);
+      const uint32_t da8 = hasAlpha ? (d >> ch.a) & 0xFF : 255;
+      const uint32_t na = sa + Div255(da8 * inv + 127);
+      *p = (nr << ch.r) | (ng << ch.g) | (nb << ch.b) | (hasAlpha ? (na << ch.a) : 0);
     }
   }
 }
@@ -83,12 +125,15 @@ void FillTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& 
     dy[k] = (d2 * ex1 - d1 * ex2) / area;
   }
 
-  // One colour, no blending: the common front face of a wall, filled as plain runs.
-  const bool flat = Mode == SDL_BLENDMODE_NONE && v0.color.r == v1.color.r && v0.color.r == v2.color.r &&
-                    v0.color.g == v1.color.g && v0.color.g == v2.color.g && v0.color.b == v1.color.b &&
-                    v0.color.b == v2.color.b;
+  // One colour over the whole triangle (the front faces of walls and doors): its pixels need
+  // no interpolation, only the plain fill or blend of that colour.
+  auto same = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && (Mode == SDL_BLENDMODE_NONE || a.a == b.a);
+  };
+  const bool flat = same(v0.color, v1.color) && same(v0.color, v2.color);
   const uint32_t flatPixel = (static_cast<uint32_t>(v0.color.r) << ch.r) | (static_cast<uint32_t>(v0.color.g) << ch.g) |
                              (static_cast<uint32_t>(v0.color.b) << ch.b) | ch.alphaMask;
+  const FlatColor flatColor = FlatColor::Of(v0.color);
 
   const Edge edges[3] = {MakeEdge(v0.position, v1.position), MakeEdge(v1.position, v2.position),
                          MakeEdge(v2.position, v0.position)};
@@ -119,11 +164,10 @@ void FillTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& 
     if (from >= to) continue;
     const float px = static_cast<float>(from) + 0.5f - x0, pyy = py - y0;
     auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y + clip.y) * surface->pitch) + clip.x;
-    if constexpr (Mode == SDL_BLENDMODE_NONE) {
-      if (flat) {
-        std::fill(row + from, row + to, flatPixel);
-        continue;
-      }
+    if (flat) {
+      if constexpr (Mode == SDL_BLENDMODE_NONE) std::fill(row + from, row + to, flatPixel);
+      else FillFlatSpan<Mode>(row + from, row + to, flatColor, ch);
+      continue;
     }
     FillSpan<Mode>(row, from, to, c0[0] + dx[0] * px + dy[0] * pyy, c0[1] + dx[1] * px + dy[1] * pyy,
                    c0[2] + dx[2] * px + dy[2] * pyy, c0[3] + dx[3] * px + dy[3] * pyy, dx[0], dx[1], dx[2], dx[3], ch);
@@ -167,6 +211,51 @@ void SurfaceRasteriser::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip
       default:
         FillTriangle<SDL_BLENDMODE_BLEND>(surface, local, t[0], t[1], t[2], ch);
         break;
+    }
+  }
+  if (locked) SDL_UnlockSurface(surface);
+}
+
+void SurfaceRasteriser::BlendPicture(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& to,
+                                     const Picture& picture, const SDL_Rect& source, const SDL_Color& tint) {
+  if (!Supports(surface) || picture.pixels == nullptr || to.w <= 0 || to.h <= 0 || source.w <= 0 || source.h <= 0) {
+    return;
+  }
+  if (to.x < 0 || to.y < 0 || to.x + to.w > clip.w || to.y + to.h > clip.h) return;
+  SDL_Rect bounds{0, 0, surface->w, surface->h}, area;
+  if (SDL_IntersectRect(&clip, &bounds, &area) == SDL_FALSE || !SDL_RectEquals(&area, &clip)) return;
+  const uint32_t stepX = (static_cast<uint32_t>(source.w) << 16) / static_cast<uint32_t>(to.w);
+  const uint32_t stepY = (static_cast<uint32_t>(source.h) << 16) / static_cast<uint32_t>(to.h);
+  const SDL_PixelFormat& f = *surface->format;
+  const bool hasAlpha = f.Amask != 0;
+  const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  uint32_t posY = stepY / 2;
+  for (int y = 0; y < to.h; ++y, posY += stepY) {
+    const uint32_t* texels = picture.pixels + static_cast<ptrdiff_t>(source.y + static_cast<int>(posY >> 16)) * picture.pitch + source.x;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(clip.y + to.y + y) * surface->pitch) + clip.x + to.x;
+    uint32_t posX = stepX / 2;
+    for (int x = 0; x < to.w; ++x, posX += stepX) {
+      const uint32_t t = texels[posX >> 16];
+      // Tint, then alpha times colour, then over what is there: SDL's own order of sums.
+      uint32_t sa = ((t >> picture.aShift) & 0xFF) * ma / 255;
+      if (sa == 0) continue;
+      uint32_t sr = ((t >> picture.rShift) & 0xFF) * mr / 255;
+      uint32_t sg = ((t >> picture.gShift) & 0xFF) * mg / 255;
+      uint32_t sb = ((t >> picture.bShift) & 0xFF) * mb / 255;
+      if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+      }
+      uint32_t& pixel = row[x];
+      const uint32_t d = pixel, inv = 255 - sa;
+      const uint32_t nr = sr + ((d >> f.Rshift) & 0xFF) * inv / 255;
+      const uint32_t ng = sg + ((d >> f.Gshift) & 0xFF) * inv / 255;
+      const uint32_t nb = sb + ((d >> f.Bshift) & 0xFF) * inv / 255;
+      const uint32_t na = hasAlpha ? sa + ((d >> f.Ashift) & 0xFF) * inv / 255 : 0;
+      pixel = (nr << f.Rshift) | (ng << f.Gshift) | (nb << f.Bshift) | (hasAlpha ? na << f.Ashift : 0);
     }
   }
   if (locked) SDL_UnlockSurface(surface);

@@ -5,6 +5,8 @@
 // a fan share their edges without gaps or doubly blended pixels.
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace engine {
 
 class SurfaceRasteriser {
@@ -20,6 +22,18 @@ class SurfaceRasteriser {
 
   // Adds an upright square picture of `size` x `size` texels (only their alpha counts, as for a
   // white texture) over `rect`, tinted by `color`, nearest texel per pixel: the sparks.
+  // A picture's pixels: `pitch` pixels from one row to the next, channels at these shifts.
+  struct Picture {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int rShift = 16, gShift = 8, bShift = 0, aShift = 24;
+  };
+  // Blends `source` of `picture`, tinted and faded by `tint`, over `to` (relative to `clip`'s
+  // corner, and lying inside it), nearest texel per pixel, as SDL's software renderer copies a
+  // picture: an interface image or a label.
+  static void BlendPicture(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& to, const Picture& picture,
+                           const SDL_Rect& source, const SDL_Color& tint);
+
   static void AddTexturedRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, const SDL_Color& color,
                               const unsigned char* alpha, int size);
 };
