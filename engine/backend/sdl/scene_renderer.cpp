@@ -69,7 +69,8 @@ bool IsGradient(const Material& material) {
   return material.HasProperty(topId) && material.HasProperty(bottomId);
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
+// Rounds half up, as lround does for these non-negative values, without its library call.
+Uint8 Channel(float v) { return static_cast<Uint8>(static_cast<int>(math::Clamp01(v) * 255.0f + 0.5f)); }
 
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
@@ -258,13 +259,20 @@ void SceneRenderer::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, con
       SurfaceRasteriser::FillTriangles(target_, viewport_, vertices.data(), indices, count, blend);
       return;
     }
-    // Sparks: upright quads of six indices, corners 0 and 2 opposite.
+    // Sparks: upright quads of six indices, corners 0 and 2 opposite. Added light is the same
+    // in any order, so they go top to bottom rather than far to near.
+    sparks_.clear();
     for (int i = 0; i + 5 < count; i += 6) {
       const SDL_Vertex& a = vertices[static_cast<size_t>(indices[i])];
       const SDL_Vertex& c = vertices[static_cast<size_t>(indices[i + 2])];
-      const SDL_FRect rect{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
-      SurfaceRasteriser::AddTexturedRect(target_, viewport_, rect, a.color, particleAlpha_, kParticleTexels);
+      sparks_.push_back({{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y}, a.color});
     }
+    std::sort(sparks_.begin(), sparks_.end(), [](const SurfaceRasteriser::TexturedRect& a,
+                                                 const SurfaceRasteriser::TexturedRect& b) {
+      return a.rect.y < b.rect.y;
+    });
+    SurfaceRasteriser::AddTexturedRects(target_, viewport_, sparks_.data(), static_cast<int>(sparks_.size()),
+                                        particleAlpha_, kParticleTexels);
     return;
   }
   if (texture != nullptr) SDL_SetTextureBlendMode(texture, blend);
@@ -650,9 +658,12 @@ void SceneRenderer::CollectSprites(const View& view) {
 }
 
 void SceneRenderer::FlushShapes() {
-  std::stable_sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
+  // Shapes were added in the order of their indices, so `first` keeps equal ones in that order
+  // without the buffer a stable sort would allocate.
+  std::sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.order < b.order;
+    if (a.order != b.order) return a.order < b.order;
+    return a.first < b.first;
   });
   std::vector<int>& batch = batch_;
   size_t i = 0;

@@ -131,6 +131,7 @@ class SceneRenderer {
   std::vector<Vector3> lineCamera_;
   std::vector<SDL_FPoint> lineScreen_;
   std::vector<UiDrawItem> uiItems_;
+  std::vector<SurfaceRasteriser::TexturedRect> sparks_;
 
   Geometry backdrop_;
   std::vector<float> backdropKey_, lastBackdropKey_;

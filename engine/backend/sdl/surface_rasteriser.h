@@ -20,8 +20,6 @@ class SurfaceRasteriser {
   static void FillTriangles(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
                             const int* indices, int count, SDL_BlendMode mode);
 
-  // Adds an upright square picture of `size` x `size` texels (only their alpha counts, as for a
-  // white texture) over `rect`, tinted by `color`, nearest texel per pixel: the sparks.
   // A picture's pixels: `pitch` pixels from one row to the next, channels at these shifts.
   struct Picture {
     const uint32_t* pixels = nullptr;
@@ -34,8 +32,15 @@ class SurfaceRasteriser {
   static void BlendPicture(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& to, const Picture& picture,
                            const SDL_Rect& source, const SDL_Color& tint);
 
-  static void AddTexturedRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, const SDL_Color& color,
-                              const unsigned char* alpha, int size);
+  // Adds an upright square picture of `size` x `size` texels (only their alpha counts, as for a
+  // white texture) over each rect, tinted by its colour, nearest texel per pixel: the sparks.
+  // Adding is the same in any order, so callers may sort the rects for a kinder walk of memory.
+  struct TexturedRect {
+    SDL_FRect rect;
+    SDL_Color color;
+  };
+  static void AddTexturedRects(SDL_Surface* surface, const SDL_Rect& clip, const TexturedRect* rects, int count,
+                               const unsigned char* alpha, int size);
 };
 
 }  // namespace engine
