@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <functional>
@@ -28,8 +29,33 @@ SDL_Surface* Picture(int w, int h, Uint32 format, const Paint& paint) {
   return s;
 }
 
+uint32_t Big32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// zlib's own inflate over the picture's data, which checks the stream's checksum (some PNG
+// readers do not): what is wrong with it, or "".
+std::string InflateError(const std::vector<unsigned char>& png, size_t rawSize) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t size = Big32(&png[at]);
+    if (std::string(png.begin() + static_cast<ptrdiff_t>(at) + 4, png.begin() + static_cast<ptrdiff_t>(at) + 8) ==
+        "IDAT") {
+      std::vector<unsigned char> raw(rawSize + 1);
+      uLongf got = raw.size();
+      const int result = uncompress(raw.data(), &got, &png[at + 8], size);
+      if (result != Z_OK) return "inflate fails: " + std::to_string(result);
+      return got == rawSize ? "" : "inflates to " + std::to_string(got) + " bytes";
+    }
+    at += 12 + size;
+  }
+  return "no picture data";
+}
+
 // Where the decoded picture differs from the one that went in ("" when it does not).
 std::string Mismatch(SDL_Surface* original, const std::vector<unsigned char>& png) {
+  const std::string inflated =
+      InflateError(png, static_cast<size_t>(original->h) * (1 + 3 * static_cast<size_t>(original->w)));
+  if (!inflated.empty()) return inflated;
   SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
   if (decoded == nullptr) return std::string("does not decode: ") + IMG_GetError();
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);

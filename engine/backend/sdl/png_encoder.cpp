@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -123,6 +124,10 @@ size_t OpenChunk(std::vector<unsigned char>& png) {
 }
 
 constexpr uint32_t kAdlerBase = 65521;
+// Pixels per checksum slice: B's increase stays below 2^63 even before it is reduced.
+constexpr int kAdlerSlice = 1 << 16;
+// Pixels in a run from the left that make a look at the row above not worth it.
+constexpr int kLongRun = 8;
 
 }  // namespace
 
@@ -186,7 +191,9 @@ bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
           left = 1;
           while (x + left < w && (row[x + left] & rgbMask) == p) ++left;
         }
-        if (above != nullptr && p == (above[x] & rgbMask)) {
+        // A long run from the left is as good as it gets; only a short one is worth
+        // measuring against the row above.
+        if (left < kLongRun && above != nullptr && p == (above[x] & rgbMask)) {
           up = 1;
           while (x + up < w && ((row[x + up] ^ above[x + up]) & rgbMask) == 0) ++up;
         }
@@ -206,18 +213,23 @@ bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
           x += up;
         }
       }
-      // The checksum of the row's bytes, three at a time: a pixel (r, g, b) adds r + g + b to A
-      // and 3A + 3r + 2g + b to B. Sums stay far inside 64 bits between the reductions.
-      for (int from = 0; from < w; from += 4096) {
-        const int to = from + 4096 < w ? from + 4096 : w;
-        for (int i = from; i < to; ++i) {
-          const uint32_t p = row[i];
-          const uint32_t r = (p >> rs) & 0xFF, g = (p >> gs) & 0xFF, b = (p >> bs) & 0xFF;
-          adlerB += 3 * adlerA + 3 * r + 2 * g + b;
-          adlerA += r + g + b;
+      // The checksum of the row's bytes in one go: over n pixels (r, g, b), A grows by the sum
+      // of all bytes and B by 3n A + 3n S - 3 sum(j s_j) - sum(g_j + 2 b_j), with s_j = r + g + b
+      // of pixel j. Sums that vectorise, taken in slices that keep them inside 64 bits.
+      for (int from = 0; from < w; from += kAdlerSlice) {
+        const int n = std::min(w - from, kAdlerSlice);
+        uint64_t sum = 0, weighted = 0, tail = 0;
+        for (int j = 0; j < n; ++j) {
+          const uint32_t px = row[from + j];
+          const uint32_t r = (px >> rs) & 0xFF, g = (px >> gs) & 0xFF, b = (px >> bs) & 0xFF;
+          const uint32_t s = r + g + b;
+          sum += s;
+          weighted += static_cast<uint64_t>(j) * s;
+          tail += g + 2 * b;
         }
-        adlerA %= kAdlerBase;
-        adlerB %= kAdlerBase;
+        const uint64_t bytes = 3 * static_cast<uint64_t>(n);
+        adlerB = (adlerB + bytes * adlerA + bytes * sum - 3 * weighted - tail) % kAdlerBase;
+        adlerA = (adlerA + sum) % kAdlerBase;
       }
       if (fromAbove) above = row;
     }

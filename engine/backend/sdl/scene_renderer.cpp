@@ -329,8 +329,12 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
       if (backdropSurface_ != nullptr) {
         SDL_FillRect(backdropSurface_, nullptr, SDL_MapRGBA(backdropSurface_->format, clear.r, clear.g, clear.b, 255));
         const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
+        // Opaque planes blend to their own colours: writing them is the same and cheaper.
+        const bool opaque = std::all_of(backdrop_.vertices.begin(), backdrop_.vertices.end(),
+                                        [](const SDL_Vertex& v) { return v.color.a == 255; });
         SurfaceRasteriser::FillTriangles(backdropSurface_, whole, backdrop_.vertices.data(), backdrop_.indices.data(),
-                                         static_cast<int>(backdrop_.indices.size()), SDL_BLENDMODE_BLEND);
+                                         static_cast<int>(backdrop_.indices.size()),
+                                         opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
     } else {
       int tw = 0, th = 0;
