@@ -126,11 +126,9 @@ int PlayHeadlessDemo(const CommandLine& line) {
       if (snapshots == nullptr) {
         snapshots = std::make_unique<engine::PngSnapshots>(engine::Screen::width(), engine::Screen::height());
       }
+      // Packed and written while play goes on; how it went is told at the end.
       std::string error;
-      if (snapshots->Save(shots[nextShot].path, &error)) {
-        ++shotsWritten;
-        if (demoShotFolder.empty()) std::printf("screenshot: %s\n", shots[nextShot].path.c_str());
-      } else {
+      if (!snapshots->SaveLater(shots[nextShot].path, &error)) {
         std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
         shotFailed = true;
       }
@@ -143,6 +141,17 @@ int PlayHeadlessDemo(const CommandLine& line) {
   options.atEnd = [&] {
     takeDueShots(frameBudget, true);
 #if GLOWGATE_HAVE_SDL
+    if (snapshots != nullptr) {
+      for (const engine::PngSnapshots::Written& written : snapshots->Finish()) {
+        if (written.ok) {
+          ++shotsWritten;
+          if (demoShotFolder.empty()) std::printf("screenshot: %s\n", written.path.c_str());
+        } else {
+          std::fprintf(stderr, "screenshot failed: %s\n", written.error.c_str());
+          shotFailed = true;
+        }
+      }
+    }
     snapshots.reset();
 #endif
   };

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/png_encoder.h"
@@ -43,13 +46,21 @@ PngSnapshots::PngSnapshots(int width, int height) : width_(width), height_(heigh
   scene_ = std::make_unique<SceneRenderer>(renderer_, surface_);
 }
 
+// A rendered picture on its way to its file.
+struct PngSnapshots::Pending {
+  SDL_Surface* pixels = nullptr;  // a copy of the frame, read by the worker only
+  Written result;
+  std::thread worker;
+};
+
 PngSnapshots::~PngSnapshots() {
+  Finish();
   scene_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-bool PngSnapshots::Save(const std::string& path, std::string* error) {
+bool PngSnapshots::Render(const std::string& path, std::string* error) {
   if (scene_ == nullptr) {
     if (error != nullptr) *error = setupError_;
     return false;
@@ -64,7 +75,51 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
     scene_->DrawAdCard(house->card());
     SDL_RenderFlush(renderer_);
   }
-  return WritePng(path, *surface_, error);
+  return true;
+}
+
+bool PngSnapshots::Save(const std::string& path, std::string* error) {
+  return Render(path, error) && WritePng(path, *surface_, error);
+}
+
+bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
+  if (!Render(path, error)) return false;
+  // A few pictures at a time at most, so that a long series does not pile up frames.
+  constexpr size_t kMostPending = 3;
+  if (pending_.size() >= kMostPending) {
+    Complete(*pending_.front());
+    pending_.pop_front();
+  }
+  auto pending = std::make_unique<Pending>();
+  pending->result.path = path;
+  pending->pixels = SDL_DuplicateSurface(surface_);
+  if (pending->pixels == nullptr) {
+    // No room for a copy: this one is written now.
+    pending->result.ok = WritePng(path, *surface_, &pending->result.error);
+    written_.push_back(std::move(pending->result));
+    return true;
+  }
+  Pending* job = pending.get();
+  try {
+    job->worker = std::thread([job] { job->result.ok = WritePng(job->result.path, *job->pixels, &job->result.error); });
+  } catch (const std::system_error&) {
+    job->result.ok = WritePng(job->result.path, *job->pixels, &job->result.error);
+  }
+  pending_.push_back(std::move(pending));
+  return true;
+}
+
+void PngSnapshots::Complete(Pending& pending) {
+  if (pending.worker.joinable()) pending.worker.join();
+  SDL_FreeSurface(pending.pixels);
+  pending.pixels = nullptr;
+  written_.push_back(std::move(pending.result));
+}
+
+std::vector<PngSnapshots::Written> PngSnapshots::Finish() {
+  for (auto& pending : pending_) Complete(*pending);
+  pending_.clear();
+  return std::exchange(written_, {});
 }
 
 bool SavePng(const std::string& path, int width, int height, std::string* error) {
