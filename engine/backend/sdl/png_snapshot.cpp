@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -92,12 +93,18 @@ bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
   }
   auto pending = std::make_unique<Pending>();
   pending->result.path = path;
-  pending->pixels = SDL_DuplicateSurface(surface_);
+  pending->pixels = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, surface_->format->format);
   if (pending->pixels == nullptr) {
     // No room for a copy: this one is written now.
     pending->result.ok = WritePng(path, *surface_, &pending->result.error);
     written_.push_back(std::move(pending->result));
     return true;
+  }
+  const size_t rowBytes = static_cast<size_t>(surface_->w) * 4;
+  for (int y = 0; y < surface_->h; ++y) {
+    std::memcpy(static_cast<unsigned char*>(pending->pixels->pixels) + static_cast<ptrdiff_t>(y) * pending->pixels->pitch,
+                static_cast<const unsigned char*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
+                rowBytes);
   }
   Pending* job = pending.get();
   try {
