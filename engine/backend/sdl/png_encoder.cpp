@@ -124,8 +124,9 @@ size_t OpenChunk(std::vector<unsigned char>& png) {
 }
 
 constexpr uint32_t kAdlerBase = 65521;
-// Pixels per checksum slice: B's increase stays below 2^63 even before it is reduced.
-constexpr int kAdlerSlice = 1 << 16;
+// Pixels per checksum slice, so that its sums stay inside 32 bits: the weighted one grows by
+// at most 2047 * 765 per pixel.
+constexpr int kAdlerSlice = 2048;
 // Pixels in a run from the left that make a look at the row above not worth it.
 constexpr int kLongRun = 8;
 
@@ -215,20 +216,20 @@ bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
       }
       // The checksum of the row's bytes in one go: over n pixels (r, g, b), A grows by the sum
       // of all bytes and B by 3n A + 3n S - 3 sum(j s_j) - sum(g_j + 2 b_j), with s_j = r + g + b
-      // of pixel j. Sums that vectorise, taken in slices that keep them inside 64 bits.
+      // of pixel j: sums that vectorise.
       for (int from = 0; from < w; from += kAdlerSlice) {
         const int n = std::min(w - from, kAdlerSlice);
-        uint64_t sum = 0, weighted = 0, tail = 0;
+        uint32_t sum = 0, weighted = 0, tail = 0;
         for (int j = 0; j < n; ++j) {
           const uint32_t px = row[from + j];
           const uint32_t r = (px >> rs) & 0xFF, g = (px >> gs) & 0xFF, b = (px >> bs) & 0xFF;
           const uint32_t s = r + g + b;
           sum += s;
-          weighted += static_cast<uint64_t>(j) * s;
+          weighted += static_cast<uint32_t>(j) * s;
           tail += g + 2 * b;
         }
         const uint64_t bytes = 3 * static_cast<uint64_t>(n);
-        adlerB = (adlerB + bytes * adlerA + bytes * sum - 3 * weighted - tail) % kAdlerBase;
+        adlerB = (adlerB + bytes * adlerA + bytes * sum - 3 * uint64_t{weighted} - tail) % kAdlerBase;
         adlerA = (adlerA + sum) % kAdlerBase;
       }
       if (fromAbove) above = row;
