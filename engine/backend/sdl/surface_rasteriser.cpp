@@ -263,21 +263,58 @@ struct Layout {
 constexpr Layout kArgb{16, 8, 0, 24};
 constexpr Layout kRgba{24, 16, 8, 0};
 
+struct BlendSetup {
+  Layout in, out;
+  uint32_t alphaMask;
+  uint32_t mr, mg, mb, ma;
+};
+
 // Tint, then alpha times colour, then over what is there: SDL's own order of sums, which a
-// white, opaque tint leaves out. `Known` > 0 fixes the frame to kArgb and the picture to
-// kArgb (1) or kRgba (2).
+// white, opaque tint leaves out. Kept out of the row loop, which mostly steps over texels
+// without alpha and stays fast with its few registers to itself.
+template <bool Tinted>
+__attribute__((noinline)) void BlendTexel(uint32_t t, uint32_t& pixel, const BlendSetup& s) {
+  uint32_t sa = (t >> s.in.a) & 0xFF;
+  if constexpr (Tinted) sa = Div255(sa * s.ma);
+  if (sa == 0) return;
+  uint32_t sr = (t >> s.in.r) & 0xFF, sg = (t >> s.in.g) & 0xFF, sb = (t >> s.in.b) & 0xFF;
+  if constexpr (Tinted) {
+    sr = Div255(sr * s.mr);
+    sg = Div255(sg * s.mg);
+    sb = Div255(sb * s.mb);
+  }
+  const Layout& out = s.out;
+  if (sa == 255) {
+    pixel = (sr << out.r) | (sg << out.g) | (sb << out.b) | s.alphaMask;
+    return;
+  }
+  sr = Div255(sr * sa);
+  sg = Div255(sg * sa);
+  sb = Div255(sb * sa);
+  const uint32_t d = pixel, inv = 255 - sa;
+  const uint32_t nr = sr + Div255(((d >> out.r) & 0xFF) * inv);
+  const uint32_t ng = sg + Div255(((d >> out.g) & 0xFF) * inv);
+  const uint32_t nb = sb + Div255(((d >> out.b) & 0xFF) * inv);
+  const uint32_t na = s.alphaMask != 0 ? (sa + Div255(((d >> out.a) & 0xFF) * inv)) << out.a : 0;
+  pixel = (nr << out.r) | (ng << out.g) | (nb << out.b) | na;
+}
+
+// `Known` > 0 fixes the frame to kArgb and the picture to kArgb (1) or kRgba (2).
 template <bool Tinted, int Known>
 void BlendRows(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& to, const SurfaceRasteriser::Picture& picture,
                const SDL_Rect& source, const SDL_Color& tint) {
   const uint32_t stepX = (static_cast<uint32_t>(source.w) << 16) / static_cast<uint32_t>(to.w);
   const uint32_t stepY = (static_cast<uint32_t>(source.h) << 16) / static_cast<uint32_t>(to.h);
   const SDL_PixelFormat& f = *surface->format;
-  const Layout out = Known > 0 ? kArgb : Layout{f.Rshift, f.Gshift, f.Bshift, f.Ashift};
-  const Layout in = Known == 1   ? kArgb
-                    : Known == 2 ? kRgba
-                                 : Layout{picture.rShift, picture.gShift, picture.bShift, picture.aShift};
-  const uint32_t alphaMask = Known > 0 ? 0xFF000000u : f.Amask;
-  const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+  BlendSetup setup;
+  setup.out = Known > 0 ? kArgb : Layout{f.Rshift, f.Gshift, f.Bshift, f.Ashift};
+  setup.in = Known == 1   ? kArgb
+             : Known == 2 ? kRgba
+                          : Layout{picture.rShift, picture.gShift, picture.bShift, picture.aShift};
+  setup.alphaMask = Known > 0 ? 0xFF000000u : f.Amask;
+  setup.mr = tint.r, setup.mg = tint.g, setup.mb = tint.b, setup.ma = tint.a;
+  const uint32_t texelAlpha = 0xFFu << setup.in.a;
+  const bool unscaled = stepX == (1u << 16);
   uint32_t posY = stepY / 2;
   for (int y = 0; y < to.h; ++y, posY += stepY) {
     const uint32_t* texels =
@@ -285,31 +322,16 @@ void BlendRows(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& to, c
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                             static_cast<ptrdiff_t>(clip.y + to.y + y) * surface->pitch) +
                 clip.x + to.x;
+    if (unscaled) {
+      for (int x = 0; x < to.w; ++x) {
+        if ((texels[x] & texelAlpha) != 0) BlendTexel<Tinted>(texels[x], row[x], setup);
+      }
+      continue;
+    }
     uint32_t posX = stepX / 2;
     for (int x = 0; x < to.w; ++x, posX += stepX) {
       const uint32_t t = texels[posX >> 16];
-      uint32_t sa = (t >> in.a) & 0xFF;
-      if constexpr (Tinted) sa = Div255(sa * ma);
-      if (sa == 0) continue;
-      uint32_t sr = (t >> in.r) & 0xFF, sg = (t >> in.g) & 0xFF, sb = (t >> in.b) & 0xFF;
-      if constexpr (Tinted) {
-        sr = Div255(sr * mr);
-        sg = Div255(sg * mg);
-        sb = Div255(sb * mb);
-      }
-      if (sa == 255) {
-        row[x] = (sr << out.r) | (sg << out.g) | (sb << out.b) | alphaMask;
-        continue;
-      }
-      sr = Div255(sr * sa);
-      sg = Div255(sg * sa);
-      sb = Div255(sb * sa);
-      const uint32_t d = row[x], inv = 255 - sa;
-      const uint32_t nr = sr + Div255(((d >> out.r) & 0xFF) * inv);
-      const uint32_t ng = sg + Div255(((d >> out.g) & 0xFF) * inv);
-      const uint32_t nb = sb + Div255(((d >> out.b) & 0xFF) * inv);
-      const uint32_t na = alphaMask != 0 ? (sa + Div255(((d >> out.a) & 0xFF) * inv)) << out.a : 0;
-      row[x] = (nr << out.r) | (ng << out.g) | (nb << out.b) | na;
+      if ((t & texelAlpha) != 0) BlendTexel<Tinted>(t, row[x], setup);
     }
   }
 }
