@@ -248,36 +248,26 @@ void SceneRenderer::Draw(const SDL_Rect* viewport) {
   SDL_RenderSetViewport(renderer_, nullptr);
 }
 
-void SceneRenderer::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                                  const int* indices, int count) {
-  if (count <= 0) return;
-  if (Rasterised(texture)) {
+void SceneRenderer::DrawTriangles(const Batch& batch, int fromRow, int toRow) {
+  if (batch.count <= 0) return;
+  const int* indices = batch_.data() + batch.first;
+  if (Rasterised(batch.texture)) {
     // What SDL still holds lies underneath.
     if (sdlPending_) SDL_RenderFlush(renderer_);
     sdlPending_ = false;
-    if (texture == nullptr) {
-      SurfaceRasteriser::FillTriangles(target_, viewport_, vertices.data(), indices, count, blend);
-      return;
+    if (batch.texture == nullptr) {
+      SurfaceRasteriser::FillTriangles(target_, viewport_, geometry_.vertices.data(), indices, batch.count, batch.blend,
+                                       fromRow, toRow);
+    } else {
+      SurfaceRasteriser::AddTexturedRects(target_, viewport_, sparks_.data() + batch.firstSpark, batch.sparks,
+                                          particleAlpha_, kParticleTexels, fromRow, toRow);
     }
-    // Sparks: upright quads of six indices, corners 0 and 2 opposite. Added light is the same
-    // in any order, so they go top to bottom rather than far to near.
-    sparks_.clear();
-    for (int i = 0; i + 5 < count; i += 6) {
-      const SDL_Vertex& a = vertices[static_cast<size_t>(indices[i])];
-      const SDL_Vertex& c = vertices[static_cast<size_t>(indices[i + 2])];
-      sparks_.push_back({{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y}, a.color});
-    }
-    std::sort(sparks_.begin(), sparks_.end(), [](const SurfaceRasteriser::TexturedRect& a,
-                                                 const SurfaceRasteriser::TexturedRect& b) {
-      return a.rect.y < b.rect.y;
-    });
-    SurfaceRasteriser::AddTexturedRects(target_, viewport_, sparks_.data(), static_cast<int>(sparks_.size()),
-                                        particleAlpha_, kParticleTexels);
     return;
   }
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, blend);
-  else SDL_SetRenderDrawBlendMode(renderer_, blend);
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices, count);
+  if (batch.texture != nullptr) SDL_SetTextureBlendMode(batch.texture, batch.blend);
+  else SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
+  SDL_RenderGeometry(renderer_, batch.texture, geometry_.vertices.data(), static_cast<int>(geometry_.vertices.size()),
+                     indices, batch.count);
   sdlPending_ = true;
 }
 
@@ -364,20 +354,7 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
     }
   }
   if (own && backdropSurface_ != nullptr) {
-    const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
-    SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
-    if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_TRUE) {
-      const size_t rowBytes = static_cast<size_t>(area.w) * 4;
-      for (int y = 0; y < area.h; ++y) {
-        const auto* from = static_cast<const uint8_t*>(backdropSurface_->pixels) +
-                           static_cast<ptrdiff_t>(y + area.y - viewport_.y) * backdropSurface_->pitch +
-                           static_cast<ptrdiff_t>(area.x - viewport_.x) * 4;
-        auto* to = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y + area.y) * target_->pitch +
-                   static_cast<ptrdiff_t>(area.x) * 4;
-        std::memcpy(to, from, rowBytes);
-      }
-    }
-    if (locked) SDL_UnlockSurface(target_);
+    backdropPending_ = true;  // copied band by band with the shapes over it
     return;
   }
   if (backdropTexture_ != nullptr) {
@@ -661,6 +638,24 @@ void SceneRenderer::CollectSprites(const View& view) {
   }
 }
 
+void SceneRenderer::CopyBackdropRows(int fromRow, int toRow) {
+  const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+  SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
+  if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_TRUE) {
+    const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+    const int first = std::max(area.y, viewport_.y + fromRow), last = std::min(area.y + area.h, viewport_.y + toRow);
+    for (int y = first; y < last; ++y) {
+      const auto* from = static_cast<const uint8_t*>(backdropSurface_->pixels) +
+                         static_cast<ptrdiff_t>(y - viewport_.y) * backdropSurface_->pitch +
+                         static_cast<ptrdiff_t>(area.x - viewport_.x) * 4;
+      auto* to = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch +
+                 static_cast<ptrdiff_t>(area.x) * 4;
+      std::memcpy(to, from, rowBytes);
+    }
+  }
+  if (locked) SDL_UnlockSurface(target_);
+}
+
 void SceneRenderer::FlushShapes() {
   // Shapes were added in the order of their indices, so `first` keeps equal ones in that order
   // without the buffer a stable sort would allocate.
@@ -669,20 +664,51 @@ void SceneRenderer::FlushShapes() {
     if (a.order != b.order) return a.order < b.order;
     return a.first < b.first;
   });
-  std::vector<int>& batch = batch_;
+  batch_.clear();
+  batches_.clear();
+  sparks_.clear();
+  bool allOurs = ownRasteriser_;
   size_t i = 0;
   while (i < shapes_.size()) {
     const Shape& head = shapes_[i];
-    batch.clear();
+    Batch batch{head.blend, head.texture, static_cast<int>(batch_.size()), 0, static_cast<int>(sparks_.size()), 0};
     size_t j = i;
     for (; j < shapes_.size() && shapes_[j].blend == head.blend && shapes_[j].texture == head.texture; ++j) {
-      batch.insert(batch.end(), geometry_.indices.begin() + shapes_[j].first,
-                   geometry_.indices.begin() + shapes_[j].first + shapes_[j].count);
+      batch_.insert(batch_.end(), geometry_.indices.begin() + shapes_[j].first,
+                    geometry_.indices.begin() + shapes_[j].first + shapes_[j].count);
     }
-    DrawTriangles(head.texture, head.blend, geometry_.vertices, batch.data(), static_cast<int>(batch.size()));
+    batch.count = static_cast<int>(batch_.size()) - batch.first;
+    if (Rasterised(head.texture) && head.texture != nullptr) {
+      // Sparks: upright quads of six indices, corners 0 and 2 opposite. Added light is the
+      // same in any order, so they go top to bottom rather than far to near.
+      for (int k = batch.first; k + 5 < batch.first + batch.count; k += 6) {
+        const SDL_Vertex& a = geometry_.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k)])];
+        const SDL_Vertex& c = geometry_.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k + 2)])];
+        sparks_.push_back({{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y},
+                           a.color});
+      }
+      std::sort(sparks_.begin() + batch.firstSpark, sparks_.end(),
+                [](const SurfaceRasteriser::TexturedRect& a, const SurfaceRasteriser::TexturedRect& b) {
+                  return a.rect.y < b.rect.y;
+                });
+      batch.sparks = static_cast<int>(sparks_.size()) - batch.firstSpark;
+    }
+    allOurs = allOurs && Rasterised(head.texture);
+    batches_.push_back(batch);
     drawnShapes_ += static_cast<int>(j - i);
     i = j;
   }
+  // With every shape ours, the frame is drawn a band of rows at a time, backdrop first: the
+  // band stays in the cache while all its shapes land on it. Each pixel still sees the same
+  // shapes in the same order.
+  constexpr int kBandRows = 64;
+  const int rows = viewport_.h, step = allOurs ? kBandRows : rows;
+  for (int from = 0; from < rows; from += step) {
+    const int to = std::min(from + step, rows);
+    if (backdropPending_) CopyBackdropRows(from, to);
+    for (const Batch& batch : batches_) DrawTriangles(batch, from, to);
+  }
+  backdropPending_ = false;
 }
 
 SDL_Texture* SceneRenderer::TextureFor(const SpritePtr& sprite) {

@@ -98,9 +98,17 @@ class SceneRenderer {
   // false (nothing drawn) when SDL must: no target, or a rectangle not wholly in view.
   bool BlendIntoTarget(const SDL_FRect& to, const SurfaceRasteriser::Picture& picture, const SDL_Rect& source,
                        const SDL_Color& tint);
-  // Sends triangles to SDL, or fills them itself into the target surface.
-  void DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                     const int* indices, int count);
+  // Shapes of one blend and texture in a row of the draw order: indices into batch_, and for
+  // sparks their rectangles in sparks_.
+  struct Batch {
+    SDL_BlendMode blend;
+    SDL_Texture* texture;
+    int first, count;
+    int firstSpark, sparks;
+  };
+  // Sends a batch to SDL, or fills it itself into rows [fromRow, toRow) of the target surface.
+  void DrawTriangles(const Batch& batch, int fromRow, int toRow);
+  void CopyBackdropRows(int fromRow, int toRow);
   bool Rasterised(SDL_Texture* texture) const {
     return ownRasteriser_ && (texture == nullptr || texture == particleTexture_);
   }
@@ -128,6 +136,8 @@ class SceneRenderer {
   std::vector<Shape> shapes_;
   Geometry geometry_;
   std::vector<int> batch_;
+  std::vector<Batch> batches_;
+  bool backdropPending_ = false;  // the backdrop's picture is still to be copied into the target
   std::vector<Vector3> lineCamera_;
   std::vector<SDL_FPoint> lineScreen_;
   std::vector<UiDrawItem> uiItems_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <type_traits>
 
@@ -135,9 +136,17 @@ void FillFlatSpan(uint32_t* from, uint32_t* to, const FlatColor& c, const Channe
 }
 
 template <SDL_BlendMode Mode>
-void FillTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& v0, const SDL_Vertex& v1,
-                  const SDL_Vertex& v2, const Channels& ch) {
+void FillTriangle(SDL_Surface* surface, const SDL_Rect& clip, int bandFrom, int bandTo, const SDL_Vertex& v0,
+                  const SDL_Vertex& v1, const SDL_Vertex& v2, const Channels& ch) {
   const float x0 = v0.position.x, y0 = v0.position.y;
+  const float top = std::min({y0, v1.position.y, v2.position.y});
+  const float bottom = std::max({y0, v1.position.y, v2.position.y});
+  // Rows whose centre lies in [top, bottom), within the band.
+  int rowFrom = static_cast<int>(std::ceil(top - 0.5f));
+  int rowTo = static_cast<int>(std::ceil(bottom - 0.5f));
+  rowFrom = std::max({rowFrom, 0, bandFrom});
+  rowTo = std::min({rowTo, clip.h, bandTo});
+  if (rowFrom >= rowTo) return;
   const float ex1 = v1.position.x - x0, ey1 = v1.position.y - y0;
   const float ex2 = v2.position.x - x0, ey2 = v2.position.y - y0;
   const float area = ex1 * ey2 - ex2 * ey1;
@@ -169,13 +178,6 @@ void FillTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& 
 
   const Edge edges[3] = {MakeEdge(v0.position, v1.position), MakeEdge(v1.position, v2.position),
                          MakeEdge(v2.position, v0.position)};
-  const float top = std::min({y0, v1.position.y, v2.position.y});
-  const float bottom = std::max({y0, v1.position.y, v2.position.y});
-  // Rows whose centre lies in [top, bottom).
-  int rowFrom = static_cast<int>(std::ceil(top - 0.5f));
-  int rowTo = static_cast<int>(std::ceil(bottom - 0.5f));
-  rowFrom = std::max(rowFrom, 0);
-  rowTo = std::min(rowTo, clip.h);
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   for (int y = rowFrom; y < rowTo; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
@@ -218,7 +220,7 @@ bool SurfaceRasteriser::Supports(const SDL_Surface* surface) {
 }
 
 void SurfaceRasteriser::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
-                                      const int* indices, int count, SDL_BlendMode mode) {
+                                      const int* indices, int count, SDL_BlendMode mode, int fromRow, int toRow) {
   if (!Supports(surface) || count < 3) return;
   SDL_Rect bounds{0, 0, surface->w, surface->h};
   SDL_Rect area;
@@ -228,6 +230,8 @@ void SurfaceRasteriser::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip
   // Positions are relative to the clip's corner; a clip cut by the surface edge shifts them.
   const SDL_Rect local{area.x, area.y, area.w, area.h};
   const float shiftX = static_cast<float>(clip.x - area.x), shiftY = static_cast<float>(clip.y - area.y);
+  const int bandFrom = fromRow <= INT_MIN / 2 ? INT_MIN / 2 : fromRow + (clip.y - area.y);
+  const int bandTo = toRow >= INT_MAX / 2 ? INT_MAX / 2 : toRow + (clip.y - area.y);
   const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
   for (int i = 0; i + 2 < count; i += 3) {
     SDL_Vertex t[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
@@ -239,13 +243,13 @@ void SurfaceRasteriser::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip
     }
     switch (mode) {
       case SDL_BLENDMODE_NONE:
-        FillTriangle<SDL_BLENDMODE_NONE>(surface, local, t[0], t[1], t[2], ch);
+        FillTriangle<SDL_BLENDMODE_NONE>(surface, local, bandFrom, bandTo, t[0], t[1], t[2], ch);
         break;
       case SDL_BLENDMODE_ADD:
-        FillTriangle<SDL_BLENDMODE_ADD>(surface, local, t[0], t[1], t[2], ch);
+        FillTriangle<SDL_BLENDMODE_ADD>(surface, local, bandFrom, bandTo, t[0], t[1], t[2], ch);
         break;
       default:
-        FillTriangle<SDL_BLENDMODE_BLEND>(surface, local, t[0], t[1], t[2], ch);
+        FillTriangle<SDL_BLENDMODE_BLEND>(surface, local, bandFrom, bandTo, t[0], t[1], t[2], ch);
         break;
     }
   }
@@ -371,10 +375,14 @@ void SurfaceRasteriser::BlendPicture(SDL_Surface* surface, const SDL_Rect& clip,
 }
 
 void SurfaceRasteriser::AddTexturedRects(SDL_Surface* surface, const SDL_Rect& clip, const TexturedRect* rects,
-                                         int count, const unsigned char* alpha, int size) {
+                                         int count, const unsigned char* alpha, int size, int fromRow, int toRow) {
   if (!Supports(surface) || size <= 0 || count <= 0) return;
   SDL_Rect bounds{0, 0, surface->w, surface->h}, area;
   if (SDL_IntersectRect(&clip, &bounds, &area) == SDL_FALSE) return;
+  // The band, in surface rows.
+  const int bandFrom = fromRow <= INT_MIN / 2 ? area.y : std::max(area.y, clip.y + fromRow);
+  const int bandTo = toRow >= INT_MAX / 2 ? area.y + area.h : std::min(area.y + area.h, clip.y + toRow);
+  if (bandFrom >= bandTo) return;
   const SDL_PixelFormat& f = *surface->format;
   const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
   const uint32_t alphaMask = f.Amask;
@@ -388,7 +396,7 @@ void SurfaceRasteriser::AddTexturedRects(SDL_Surface* surface, const SDL_Rect& c
     const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
     if (w <= 0 || h <= 0) continue;
     const int x0 = std::max(left, area.x), x1 = std::min(left + w, area.x + area.w);
-    const int y0 = std::max(top, area.y), y1 = std::min(top + h, area.y + area.h);
+    const int y0 = std::max(top, bandFrom), y1 = std::min(top + h, bandTo);
     if (x0 >= x1 || y0 >= y1) continue;
     const uint32_t stepX = (static_cast<uint32_t>(size) << 16) / static_cast<uint32_t>(w);
     const uint32_t stepY = (static_cast<uint32_t>(size) << 16) / static_cast<uint32_t>(h);

@@ -5,6 +5,7 @@
 // a fan share their edges without gaps or doubly blended pixels.
 #include <SDL.h>
 
+#include <climits>
 #include <cstdint>
 
 namespace engine {
@@ -16,9 +17,11 @@ class SurfaceRasteriser {
 
   // `indices` (count a multiple of 3) pick triangles from `vertices`; positions are relative to
   // `clip`'s corner, and nothing outside `clip` is touched. NONE writes, BLEND mixes by alpha,
-  // ADD adds the colour times its alpha.
+  // ADD adds the colour times its alpha. Only rows [fromRow, toRow) of `clip` are drawn, so that
+  // a frame can be drawn a band at a time with the same pixels.
   static void FillTriangles(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
-                            const int* indices, int count, SDL_BlendMode mode);
+                            const int* indices, int count, SDL_BlendMode mode, int fromRow = INT_MIN,
+                            int toRow = INT_MAX);
 
   // A picture's pixels: `pitch` pixels from one row to the next, channels at these shifts.
   struct Picture {
@@ -40,7 +43,7 @@ class SurfaceRasteriser {
     SDL_Color color;
   };
   static void AddTexturedRects(SDL_Surface* surface, const SDL_Rect& clip, const TexturedRect* rects, int count,
-                               const unsigned char* alpha, int size);
+                               const unsigned char* alpha, int size, int fromRow = INT_MIN, int toRow = INT_MAX);
 };
 
 }  // namespace engine
