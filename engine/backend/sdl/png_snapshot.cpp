@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -47,9 +46,9 @@ PngSnapshots::PngSnapshots(int width, int height) : width_(width), height_(heigh
   scene_ = std::make_unique<SceneRenderer>(renderer_, surface_);
 }
 
-// A rendered picture on its way to its file.
+// The picture being packed and written: the worker reads the frame surface, so nothing draws
+// into it until the worker is done.
 struct PngSnapshots::Pending {
-  SDL_Surface* pixels = nullptr;  // a copy of the frame, read by the worker only
   Written result;
   std::thread worker;
 };
@@ -62,6 +61,7 @@ PngSnapshots::~PngSnapshots() {
 }
 
 bool PngSnapshots::Render(const std::string& path, std::string* error) {
+  Wait();
   if (scene_ == nullptr) {
     if (error != nullptr) *error = setupError_;
     return false;
@@ -85,47 +85,27 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
 
 bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
   if (!Render(path, error)) return false;
-  // A few pictures at a time at most, so that a long series does not pile up frames.
-  constexpr size_t kMostPending = 3;
-  if (pending_.size() >= kMostPending) {
-    Complete(*pending_.front());
-    pending_.pop_front();
-  }
-  auto pending = std::make_unique<Pending>();
-  pending->result.path = path;
-  pending->pixels = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, surface_->format->format);
-  if (pending->pixels == nullptr) {
-    // No room for a copy: this one is written now.
-    pending->result.ok = WritePng(path, *surface_, &pending->result.error);
-    written_.push_back(std::move(pending->result));
-    return true;
-  }
-  const size_t rowBytes = static_cast<size_t>(surface_->w) * 4;
-  for (int y = 0; y < surface_->h; ++y) {
-    std::memcpy(static_cast<unsigned char*>(pending->pixels->pixels) + static_cast<ptrdiff_t>(y) * pending->pixels->pitch,
-                static_cast<const unsigned char*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
-                rowBytes);
-  }
-  Pending* job = pending.get();
+  pending_ = std::make_unique<Pending>();
+  Pending* job = pending_.get();
+  job->result.path = path;
+  const SDL_Surface* frame = surface_;
   try {
-    job->worker = std::thread([job] { job->result.ok = WritePng(job->result.path, *job->pixels, &job->result.error); });
+    job->worker = std::thread([job, frame] { job->result.ok = WritePng(job->result.path, *frame, &job->result.error); });
   } catch (const std::system_error&) {
-    job->result.ok = WritePng(job->result.path, *job->pixels, &job->result.error);
+    job->result.ok = WritePng(path, *frame, &job->result.error);
   }
-  pending_.push_back(std::move(pending));
   return true;
 }
 
-void PngSnapshots::Complete(Pending& pending) {
-  if (pending.worker.joinable()) pending.worker.join();
-  SDL_FreeSurface(pending.pixels);
-  pending.pixels = nullptr;
-  written_.push_back(std::move(pending.result));
+void PngSnapshots::Wait() {
+  if (pending_ == nullptr) return;
+  if (pending_->worker.joinable()) pending_->worker.join();
+  written_.push_back(std::move(pending_->result));
+  pending_.reset();
 }
 
 std::vector<PngSnapshots::Written> PngSnapshots::Finish() {
-  for (auto& pending : pending_) Complete(*pending);
-  pending_.clear();
+  Wait();
   return std::exchange(written_, {});
 }
 

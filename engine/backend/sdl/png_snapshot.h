@@ -1,7 +1,6 @@
 #pragma once
 // Pictures of the current engine state written as PNG files, without a window. One
 // PngSnapshots keeps its surface, renderer and fonts for every picture it takes.
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +24,9 @@ class PngSnapshots {
   bool Save(const std::string& path, std::string* error);
 
   // Renders now and packs and writes the file on a worker thread while the caller goes on
-  // (the caller's thread does it when no thread can be started). False, with `error` set, when
-  // nothing could be rendered; how the writing went is told by Finish.
+  // (the caller's thread does it when no thread can be started); the next picture waits for it.
+  // False, with `error` set, when nothing could be rendered; how the writing went is told by
+  // Finish.
   bool SaveLater(const std::string& path, std::string* error);
   struct Written {
     std::string path;
@@ -38,15 +38,16 @@ class PngSnapshots {
 
  private:
   struct Pending;
+  // Waits for the picture in flight first, since it is read from the frame surface.
   bool Render(const std::string& path, std::string* error);
-  void Complete(Pending& pending);
+  void Wait();
 
   int width_, height_;
   std::string setupError_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
-  std::deque<std::unique_ptr<Pending>> pending_;
+  std::unique_ptr<Pending> pending_;
   std::vector<Written> written_;
 };
 
