@@ -44,6 +44,8 @@ PngSnapshots::PngSnapshots(int width, int height) : width_(width), height_(heigh
     return;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_, surface_);
+  // Pictures come seconds apart: a backdrop kept between them would only cost its memory.
+  scene_->SetBackdropCached(false);
 }
 
 // The picture being packed and written: the worker reads the frame surface, so nothing draws

@@ -302,6 +302,13 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
     }
   }
   const bool own = ownRasteriser_;
+  if (own && !backdropCached_) {
+    // Drawn straight into each band of the frame; no picture of its own to allocate and copy.
+    ++backdropDraws_;
+    backdropClear_ = SDL_MapRGBA(target_->format, clear.r, clear.g, clear.b, 255);
+    backdropPending_ = true;
+    return;
+  }
   const bool sized = own ? backdropSurface_ != nullptr && backdropSurface_->w == viewport_.w &&
                                backdropSurface_->h == viewport_.h
                          : backdropTexture_ != nullptr;
@@ -319,12 +326,8 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
       if (backdropSurface_ != nullptr) {
         SDL_FillRect(backdropSurface_, nullptr, SDL_MapRGBA(backdropSurface_->format, clear.r, clear.g, clear.b, 255));
         const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
-        // Opaque planes blend to their own colours: writing them is the same and cheaper.
-        const bool opaque = std::all_of(backdrop_.vertices.begin(), backdrop_.vertices.end(),
-                                        [](const SDL_Vertex& v) { return v.color.a == 255; });
         SurfaceRasteriser::FillTriangles(backdropSurface_, whole, backdrop_.vertices.data(), backdrop_.indices.data(),
-                                         static_cast<int>(backdrop_.indices.size()),
-                                         opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                                         static_cast<int>(backdrop_.indices.size()), BackdropBlend());
       }
     } else {
       int tw = 0, th = 0;
@@ -638,22 +641,36 @@ void SceneRenderer::CollectSprites(const View& view) {
   }
 }
 
-void SceneRenderer::CopyBackdropRows(int fromRow, int toRow) {
-  const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+void SceneRenderer::BackdropRows(int fromRow, int toRow) {
   SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
-  if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_TRUE) {
-    const size_t rowBytes = static_cast<size_t>(area.w) * 4;
-    const int first = std::max(area.y, viewport_.y + fromRow), last = std::min(area.y + area.h, viewport_.y + toRow);
-    for (int y = first; y < last; ++y) {
-      const auto* from = static_cast<const uint8_t*>(backdropSurface_->pixels) +
-                         static_cast<ptrdiff_t>(y - viewport_.y) * backdropSurface_->pitch +
-                         static_cast<ptrdiff_t>(area.x - viewport_.x) * 4;
-      auto* to = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch +
-                 static_cast<ptrdiff_t>(area.x) * 4;
-      std::memcpy(to, from, rowBytes);
-    }
+  if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_FALSE) return;
+  const int first = std::max(area.y, viewport_.y + fromRow), last = std::min(area.y + area.h, viewport_.y + toRow);
+  if (first >= last) return;
+  if (!backdropCached_) {
+    SDL_Rect band{area.x, first, area.w, last - first};
+    SDL_FillRect(target_, &band, backdropClear_);
+    SurfaceRasteriser::FillTriangles(target_, viewport_, backdrop_.vertices.data(), backdrop_.indices.data(),
+                                     static_cast<int>(backdrop_.indices.size()), BackdropBlend(), fromRow, toRow);
+    return;
+  }
+  const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+  const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+  for (int y = first; y < last; ++y) {
+    const auto* from = static_cast<const uint8_t*>(backdropSurface_->pixels) +
+                       static_cast<ptrdiff_t>(y - viewport_.y) * backdropSurface_->pitch +
+                       static_cast<ptrdiff_t>(area.x - viewport_.x) * 4;
+    auto* to = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch +
+               static_cast<ptrdiff_t>(area.x) * 4;
+    std::memcpy(to, from, rowBytes);
   }
   if (locked) SDL_UnlockSurface(target_);
+}
+
+// Opaque planes blend to their own colours: writing them is the same and cheaper.
+SDL_BlendMode SceneRenderer::BackdropBlend() const {
+  const bool opaque = std::all_of(backdrop_.vertices.begin(), backdrop_.vertices.end(),
+                                  [](const SDL_Vertex& v) { return v.color.a == 255; });
+  return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 void SceneRenderer::FlushShapes() {
@@ -705,7 +722,7 @@ void SceneRenderer::FlushShapes() {
   const int rows = viewport_.h, step = allOurs ? kBandRows : rows;
   for (int from = 0; from < rows; from += step) {
     const int to = std::min(from + step, rows);
-    if (backdropPending_) CopyBackdropRows(from, to);
+    if (backdropPending_) BackdropRows(from, to);
     for (const Batch& batch : batches_) DrawTriangles(batch, from, to);
   }
   backdropPending_ = false;

@@ -61,6 +61,9 @@ class SceneRenderer {
   // Whether untextured shapes skip SDL's geometry path; tests compare both ways.
   bool ownRasteriser() const { return ownRasteriser_; }
   void SetOwnRasteriser(bool on);
+  // Whether our own rasteriser keeps the backdrop as a picture for the next frames (the
+  // default) or draws it into each frame: cheaper for pictures taken seconds apart.
+  void SetBackdropCached(bool cached) { backdropCached_ = cached; }
 
  private:
   struct Shape {
@@ -108,7 +111,8 @@ class SceneRenderer {
   };
   // Sends a batch to SDL, or fills it itself into rows [fromRow, toRow) of the target surface.
   void DrawTriangles(const Batch& batch, int fromRow, int toRow);
-  void CopyBackdropRows(int fromRow, int toRow);
+  // The backdrop into rows [fromRow, toRow) of the target: copied from its picture, or drawn.
+  void BackdropRows(int fromRow, int toRow);
   bool Rasterised(SDL_Texture* texture) const {
     return ownRasteriser_ && (texture == nullptr || texture == particleTexture_);
   }
@@ -137,7 +141,10 @@ class SceneRenderer {
   Geometry geometry_;
   std::vector<int> batch_;
   std::vector<Batch> batches_;
-  bool backdropPending_ = false;  // the backdrop's picture is still to be copied into the target
+  bool backdropPending_ = false;  // the backdrop is still to be copied (or drawn) into the target
+  bool backdropCached_ = true;
+  Uint32 backdropClear_ = 0;
+  SDL_BlendMode BackdropBlend() const;
   std::vector<Vector3> lineCamera_;
   std::vector<SDL_FPoint> lineScreen_;
   std::vector<UiDrawItem> uiItems_;
