@@ -157,6 +157,7 @@ const FontFiles& Fonts() {
     if (IsFile(kRegularFont) && IsFile(kBoldFont)) {
       f.regular = kRegularFont;
       f.bold = kBoldFont;
+      FcFini();  // someone may have started it for us meanwhile
       return f;
     }
     f.regular = FindFont("DejaVu Sans", kRegularFont);
