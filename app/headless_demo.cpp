@@ -134,10 +134,8 @@ int PlayHeadlessDemo(const CommandLine& line) {
       if (snapshots == nullptr && engine::SdlLibraries::Load(&error)) {
         snapshots = std::make_unique<engine::PngSnapshots>(engine::Screen::width(), engine::Screen::height());
       }
-      if (snapshots != nullptr && snapshots->Save(shots[nextShot].path, &error)) {
-        ++shotsWritten;
-        if (demoShotFolder.empty()) std::printf("screenshot: %s\n", shots[nextShot].path.c_str());
-      } else {
+      // Packed and written while play goes on; how it went is told at the end.
+      if (snapshots == nullptr || !snapshots->SaveLater(shots[nextShot].path, &error)) {
         std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
         shotFailed = true;
       }
@@ -150,6 +148,17 @@ int PlayHeadlessDemo(const CommandLine& line) {
   options.atEnd = [&] {
     takeDueShots(frameBudget, true);
 #if GLOWGATE_HAVE_SDL
+    if (snapshots != nullptr) {
+      for (const engine::PngSnapshots::Written& written : snapshots->Finish()) {
+        if (written.ok) {
+          ++shotsWritten;
+          if (demoShotFolder.empty()) std::printf("screenshot: %s\n", written.path.c_str());
+        } else {
+          std::fprintf(stderr, "screenshot failed: %s\n", written.error.c_str());
+          shotFailed = true;
+        }
+      }
+    }
     snapshots.reset();
 #endif
   };

@@ -3,6 +3,8 @@
 // player's full trail, 2,000 sparks, and the game's in-game window over it. BM_RenderFrame
 // gives every label a new text each frame, so each is rasterised again as it would be without
 // a cache; BM_RenderFrameCachedText leaves them as they were, so the cache must make it cheaper.
+// BM_ScreenshotPng packs each such frame as a PNG too, as a screenshot does (the file write is
+// left out): the picture's cost on top of the frame's.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<SDL.h>)
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/png_encoder.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -64,7 +67,10 @@ std::vector<engine::TextLabel*> ShowGameWindow() {
   return labels;
 }
 
-void RenderFrame(benchmark::State& state, bool newTexts) {
+enum class Each { NewTexts, SameTexts, Png };
+
+void RenderFrame(benchmark::State& state, Each each) {
+  const bool newTexts = each != Each::SameTexts;
   engine::Log::SetEcho(false);
   engine::Loop::Reset();
   engine::Random::InitState(2024);
@@ -104,6 +110,7 @@ void RenderFrame(benchmark::State& state, bool newTexts) {
       drawer.Draw();
       int turn = 1280;
       uint64_t allocs = 0, frames = 0;
+      std::vector<unsigned char> png;
       for (auto _ : state) {
         if (newTexts) {
           ++turn;
@@ -113,8 +120,11 @@ void RenderFrame(benchmark::State& state, bool newTexts) {
         drawer.Draw();
         allocs += bench_support::AllocCount() - before;
         ++frames;
+        if (each == Each::Png) engine::EncodePng(*surface, png);
         benchmark::DoNotOptimize(surface->pixels);
+        benchmark::DoNotOptimize(png.data());
       }
+      if (each == Each::Png) state.counters["png_bytes"] = static_cast<double>(png.size());
       state.counters["shapes"] = drawer.drawnShapes();
       state.counters["walls"] = static_cast<double>(scene->spawner().GetWalls().size());
       state.counters["particles"] = static_cast<double>(sparks->particleCount());
@@ -127,10 +137,12 @@ void RenderFrame(benchmark::State& state, bool newTexts) {
   engine::Loop::Reset();
 }
 
-void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, true); }
-void BM_RenderFrameCachedText(benchmark::State& state) { RenderFrame(state, false); }
+void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, Each::NewTexts); }
+void BM_RenderFrameCachedText(benchmark::State& state) { RenderFrame(state, Each::SameTexts); }
+void BM_ScreenshotPng(benchmark::State& state) { RenderFrame(state, Each::Png); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameCachedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

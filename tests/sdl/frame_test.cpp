@@ -20,11 +20,13 @@
 #include "engine/ui/text_label.h"
 #include "src/content/level_scene.h"
 #include "src/content/main_camera.h"
+#include "src/content/window_holder.h"
 #include "src/content/world_backdrop.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
 #include "src/core/ui_event_manager.h"
+#include "src/ui/game_window_view.h"
 #include "support/engine_fixture.h"
 #include "tools/bot/good_player_bot.h"
 
@@ -72,6 +74,27 @@ bool Running(game::LevelScene& scene) {
   return state != nullptr && state->speed > 0.0f && scene.controller().isActive();
 }
 
+// Plays the densest level at top speed until `walls` are live.
+void PlayUntilWalls(game::LevelScene& scene, engine::HeadlessBackend& backend, size_t walls) {
+  bot::GoodPlayerBot bot(backend, scene.spawner(), scene.playerTransform());
+  scene.StartGame();
+  for (int frame = 0; frame < 3600 && scene.spawner().GetWalls().size() < walls; ++frame) {
+    if (!Running(scene)) scene.StartGame();
+    scene.controller().levelState()->speed = scene.controller().settings().maxLevelSpeed;
+    bot.BeforeFrame();
+    backend.Run(1);
+  }
+}
+
+// Pixels of the two frames more than `levels` apart, within rows [fromRow, toRow).
+int PixelsApart(const Frame& a, const Frame& b, int levels, int fromRow, int toRow) {
+  int count = 0;
+  for (int y = fromRow; y < toRow; ++y) {
+    for (int x = 0; x < a.surface()->w; ++x) count += Distance(a.At(x, y), b.At(x, y)) > levels ? 1 : 0;
+  }
+  return count;
+}
+
 // The densest level at top speed, as the render benchmark draws it: walls, doors, bursts,
 // trail, sparks, backdrop and fog.
 class FrameTest : public testing_support::EngineTest {};
@@ -82,14 +105,7 @@ TEST_F(FrameTest, OwnRasteriserDrawsTheLevelAsSdlDoesWithinOneColourLevel) {
   engine::HeadlessBackend backend;
   {
     game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
-    bot::GoodPlayerBot bot(backend, scene.spawner(), scene.playerTransform());
-    scene.StartGame();
-    for (int frame = 0; frame < 3600 && scene.spawner().GetWalls().size() < 18; ++frame) {
-      if (!Running(scene)) scene.StartGame();
-      scene.controller().levelState()->speed = scene.controller().settings().maxLevelSpeed;
-      bot.BeforeFrame();
-      backend.Run(1);
-    }
+    PlayUntilWalls(scene, backend, 18);
     ASSERT_GE(scene.spawner().GetWalls().size(), 18u);
 
     Frame sdl(540, 960), own(540, 960);
@@ -128,6 +144,48 @@ TEST_F(FrameTest, OwnRasteriserDrawsTheLevelAsSdlDoesWithinOneColourLevel) {
     }
     EXPECT_LT(over1, 540 * 960 / 200) << "pixels more than one level apart";
     EXPECT_LT(over8, 540 * 960 / 250) << "pixels far apart";
+  }
+}
+
+// The in-game window over the level: its discs and bar (pictures scaled and tinted) and its
+// labels are copied by our own code when it fills the frame, and must look as SDL's copies do.
+TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
+  engine::Random::InitState(2024);
+  game::UIEventManager::Reset();
+  engine::HeadlessBackend backend;
+  {
+    game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
+    PlayUntilWalls(scene, backend, 8);
+    game::BuildWindowHolder(game::BuildInterfaceCanvas());
+    auto* view = engine::FindFirstActive<game::GameWindowView>();
+    ASSERT_NE(view, nullptr);
+    engine::Transform* holder = view->transform().parent();
+    for (size_t i = 0; i < holder->childCount(); ++i) {
+      holder->GetChild(i)->gameObject().SetActive(holder->GetChild(i) == &view->transform());
+    }
+    view->Init(5, 1280);
+    view->ChangeMultiply(4);
+    view->ChangeProgress(0.6f);
+
+    Frame sdl(540, 960), own(540, 960), bare(540, 960);
+    {
+      engine::SceneRenderer drawer(sdl.renderer(), sdl.surface());
+      drawer.SetOwnRasteriser(false);
+      drawer.Draw();
+    }
+    {
+      engine::SceneRenderer drawer(own.renderer(), own.surface());
+      drawer.Draw();
+    }
+    view->gameObject().SetActive(false);
+    {
+      engine::SceneRenderer drawer(bare.renderer(), bare.surface());
+      drawer.Draw();
+    }
+    // The window sits in the top quarter: there it must change the picture, the same way.
+    EXPECT_GT(PixelsApart(own, bare, 8, 0, 240), 5000) << "the window is drawn";
+    EXPECT_LT(PixelsApart(sdl, own, 1, 0, 240), 540 * 240 / 200) << "pixels more than one level apart";
+    EXPECT_LT(PixelsApart(sdl, own, 8, 0, 240), 540 * 240 / 1000) << "pixels far apart";
   }
 }
 

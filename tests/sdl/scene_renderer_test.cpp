@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/png_snapshot.h"
 #include "engine/core/input.h"
@@ -173,6 +174,46 @@ TEST_F(SceneRendererTest, SavePngWritesTheSceneAndReportsAnUnwritablePath) {
   EXPECT_FALSE(engine::SavePng((dataDir_ / "missing" / "shot.png").string(), 60, 80, &error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_FALSE(engine::SavePng(path, 0, 80, &error));
+}
+
+TEST_F(SceneRendererTest, PicturesSavedLaterAreWrittenByFinishAndEachFailureIsTold) {
+  box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
+  const std::string first = (dataDir_ / "first.png").string();
+  const std::string lost = (dataDir_ / "missing" / "lost.png").string();
+  const std::string last = (dataDir_ / "last.png").string();
+  std::vector<engine::PngSnapshots::Written> written;
+  {
+    engine::PngSnapshots snapshots(60, 80);
+    std::string error;
+    ASSERT_TRUE(snapshots.SaveLater(first, &error)) << error;
+    // The box moves on before the first file is written: the picture shows it where it was.
+    box_->transform().SetPosition({0.0f, 0.0f, 5000.0f});
+    ASSERT_TRUE(snapshots.SaveLater(lost, &error)) << error;
+    ASSERT_TRUE(snapshots.SaveLater(last, &error)) << error;
+    EXPECT_FALSE(snapshots.SaveLater("", &error));
+    written = snapshots.Finish();
+    EXPECT_TRUE(snapshots.Finish().empty()) << "each picture is told once";
+  }
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0].path, first);
+  EXPECT_TRUE(written[0].ok) << written[0].error;
+  EXPECT_EQ(written[1].path, lost);
+  EXPECT_FALSE(written[1].ok);
+  EXPECT_NE(written[1].error.find("cannot write"), std::string::npos) << written[1].error;
+  EXPECT_TRUE(written[2].ok) << written[2].error;
+
+  SDL_Surface* shot = IMG_Load(first.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(shot);
+  EXPECT_GT(PixelAt(argb, 30, 40).r, 120) << "the box, as it was when the picture was taken";
+  SDL_FreeSurface(argb);
+  shot = IMG_Load(last.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(shot);
+  EXPECT_EQ(PixelAt(argb, 30, 40).b, 255) << "the box gone";
+  SDL_FreeSurface(argb);
 }
 
 }  // namespace

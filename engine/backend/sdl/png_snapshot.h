@@ -3,6 +3,7 @@
 // PngSnapshots keeps its surface, renderer and fonts for every picture it takes.
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -22,12 +23,32 @@ class PngSnapshots {
   // failure returns false and, when given, sets `error` to why.
   bool Save(const std::string& path, std::string* error);
 
+  // Renders now and packs and writes the file on a worker thread while the caller goes on
+  // (the caller's thread does it when no thread can be started); the next picture waits for it.
+  // False, with `error` set, when nothing could be rendered; how the writing went is told by
+  // Finish.
+  bool SaveLater(const std::string& path, std::string* error);
+  struct Written {
+    std::string path;
+    bool ok = false;
+    std::string error;
+  };
+  // Waits for every picture given to SaveLater and reports each, in the order they were given.
+  std::vector<Written> Finish();
+
  private:
+  struct Pending;
+  // Waits for the picture in flight first, since it is read from the frame surface.
+  bool Render(const std::string& path, std::string* error);
+  void Wait();
+
   int width_, height_;
   std::string setupError_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<Pending> pending_;
+  std::vector<Written> written_;
 };
 
 // One picture with a renderer of its own.

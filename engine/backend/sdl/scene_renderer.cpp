@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/scene_renderer.h"
 
-#include "engine/backend/sdl/surface_rasteriser.h"
-
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -71,7 +69,8 @@ bool IsGradient(const Material& material) {
   return material.HasProperty(topId) && material.HasProperty(bottomId);
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
+// Rounds half up, as lround does for these non-negative values, without its library call.
+Uint8 Channel(float v) { return static_cast<Uint8>(static_cast<int>(math::Clamp01(v) * 255.0f + 0.5f)); }
 
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
@@ -129,11 +128,15 @@ std::string MatchFont(const char* pattern) {
   return path;
 }
 
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 std::string FindFont(const char* pattern, const char* fallback) {
   std::string path = MatchFont(pattern);
-  std::error_code ec;
-  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
-  if (std::filesystem::is_regular_file(fallback, ec)) return fallback;
+  if (IsFile(path)) return path;
+  if (IsFile(fallback)) return fallback;
   return {};
 }
 
@@ -141,13 +144,24 @@ struct FontFiles {
   std::string regular, bold;
 };
 
+// Where the font package puts them; fontconfig is asked only when they are not there, since
+// starting it (reading its configuration and caches) costs more than a whole picture.
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 // Fontconfig only names the files; it is finalised as soon as it has, so that nothing of it
 // is left for the leak checker, and asked once per process.
 const FontFiles& Fonts() {
   static const FontFiles files = [] {
     FontFiles f;
-    f.regular = FindFont("DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    f.bold = FindFont("DejaVu Sans:bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    if (IsFile(kRegularFont) && IsFile(kBoldFont)) {
+      f.regular = kRegularFont;
+      f.bold = kBoldFont;
+      FcFini();  // someone may have started it for us meanwhile
+      return f;
+    }
+    f.regular = FindFont("DejaVu Sans", kRegularFont);
+    f.bold = FindFont("DejaVu Sans:bold", kBoldFont);
     if (f.bold.empty()) f.bold = f.regular;
     FcFini();
     return f;
@@ -173,7 +187,10 @@ void SceneRenderer::SetOwnRasteriser(bool on) {
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, cached] : texts_) {
+    SDL_DestroyTexture(cached.texture);
+    SDL_FreeSurface(cached.pixels);
+  }
   for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.second);
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
@@ -232,29 +249,26 @@ void SceneRenderer::Draw(const SDL_Rect* viewport) {
   SDL_RenderSetViewport(renderer_, nullptr);
 }
 
-void SceneRenderer::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                                  const int* indices, int count) {
-  if (count <= 0) return;
-  if (Rasterised(texture)) {
+void SceneRenderer::DrawTriangles(const Batch& batch, int fromRow, int toRow) {
+  if (batch.count <= 0) return;
+  const int* indices = batch_.data() + batch.first;
+  if (Rasterised(batch.texture)) {
     // What SDL still holds lies underneath.
     if (sdlPending_) SDL_RenderFlush(renderer_);
     sdlPending_ = false;
-    if (texture == nullptr) {
-      SurfaceRasteriser::FillTriangles(target_, viewport_, vertices.data(), indices, count, blend);
-      return;
-    }
-    // Sparks: upright quads of six indices, corners 0 and 2 opposite.
-    for (int i = 0; i + 5 < count; i += 6) {
-      const SDL_Vertex& a = vertices[static_cast<size_t>(indices[i])];
-      const SDL_Vertex& c = vertices[static_cast<size_t>(indices[i + 2])];
-      const SDL_FRect rect{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
-      SurfaceRasteriser::AddTexturedRect(target_, viewport_, rect, a.color, particleAlpha_, kParticleTexels);
+    if (batch.texture == nullptr) {
+      SurfaceRasteriser::FillTriangles(target_, viewport_, geometry_.vertices.data(), indices, batch.count, batch.blend,
+                                       fromRow, toRow);
+    } else {
+      SurfaceRasteriser::AddTexturedRects(target_, viewport_, sparks_.data() + batch.firstSpark, batch.sparks,
+                                          particleAlpha_, kParticleTexels, fromRow, toRow);
     }
     return;
   }
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, blend);
-  else SDL_SetRenderDrawBlendMode(renderer_, blend);
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices, count);
+  if (batch.texture != nullptr) SDL_SetTextureBlendMode(batch.texture, batch.blend);
+  else SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
+  SDL_RenderGeometry(renderer_, batch.texture, geometry_.vertices.data(), static_cast<int>(geometry_.vertices.size()),
+                     indices, batch.count);
   sdlPending_ = true;
 }
 
@@ -289,6 +303,13 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
     }
   }
   const bool own = ownRasteriser_;
+  if (own && !backdropCached_) {
+    // Drawn straight into each band of the frame; no picture of its own to allocate and copy.
+    ++backdropDraws_;
+    backdropClear_ = SDL_MapRGBA(target_->format, clear.r, clear.g, clear.b, 255);
+    backdropPending_ = true;
+    return;
+  }
   const bool sized = own ? backdropSurface_ != nullptr && backdropSurface_->w == viewport_.w &&
                                backdropSurface_->h == viewport_.h
                          : backdropTexture_ != nullptr;
@@ -307,7 +328,7 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
         SDL_FillRect(backdropSurface_, nullptr, SDL_MapRGBA(backdropSurface_->format, clear.r, clear.g, clear.b, 255));
         const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
         SurfaceRasteriser::FillTriangles(backdropSurface_, whole, backdrop_.vertices.data(), backdrop_.indices.data(),
-                                         static_cast<int>(backdrop_.indices.size()), SDL_BLENDMODE_BLEND);
+                                         static_cast<int>(backdrop_.indices.size()), BackdropBlend());
       }
     } else {
       int tw = 0, th = 0;
@@ -337,20 +358,7 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
     }
   }
   if (own && backdropSurface_ != nullptr) {
-    const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
-    SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
-    if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_TRUE) {
-      const size_t rowBytes = static_cast<size_t>(area.w) * 4;
-      for (int y = 0; y < area.h; ++y) {
-        const auto* from = static_cast<const uint8_t*>(backdropSurface_->pixels) +
-                           static_cast<ptrdiff_t>(y + area.y - viewport_.y) * backdropSurface_->pitch +
-                           static_cast<ptrdiff_t>(area.x - viewport_.x) * 4;
-        auto* to = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y + area.y) * target_->pitch +
-                   static_cast<ptrdiff_t>(area.x) * 4;
-        std::memcpy(to, from, rowBytes);
-      }
-    }
-    if (locked) SDL_UnlockSurface(target_);
+    backdropPending_ = true;  // copied band by band with the shapes over it
     return;
   }
   if (backdropTexture_ != nullptr) {
@@ -634,25 +642,91 @@ void SceneRenderer::CollectSprites(const View& view) {
   }
 }
 
+void SceneRenderer::BackdropRows(int fromRow, int toRow) {
+  SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
+  if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_FALSE) return;
+  const int first = std::max(area.y, viewport_.y + fromRow), last = std::min(area.y + area.h, viewport_.y + toRow);
+  if (first >= last) return;
+  if (!backdropCached_) {
+    SDL_Rect band{area.x, first, area.w, last - first};
+    SDL_FillRect(target_, &band, backdropClear_);
+    SurfaceRasteriser::FillTriangles(target_, viewport_, backdrop_.vertices.data(), backdrop_.indices.data(),
+                                     static_cast<int>(backdrop_.indices.size()), BackdropBlend(), fromRow, toRow);
+    return;
+  }
+  const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+  const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+  for (int y = first; y < last; ++y) {
+    const auto* from = static_cast<const uint8_t*>(backdropSurface_->pixels) +
+                       static_cast<ptrdiff_t>(y - viewport_.y) * backdropSurface_->pitch +
+                       static_cast<ptrdiff_t>(area.x - viewport_.x) * 4;
+    auto* to = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch +
+               static_cast<ptrdiff_t>(area.x) * 4;
+    std::memcpy(to, from, rowBytes);
+  }
+  if (locked) SDL_UnlockSurface(target_);
+}
+
+// Opaque planes blend to their own colours: writing them is the same and cheaper.
+SDL_BlendMode SceneRenderer::BackdropBlend() const {
+  const bool opaque = std::all_of(backdrop_.vertices.begin(), backdrop_.vertices.end(),
+                                  [](const SDL_Vertex& v) { return v.color.a == 255; });
+  return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 void SceneRenderer::FlushShapes() {
-  std::stable_sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
+  // Shapes were added in the order of their indices, so `first` keeps equal ones in that order
+  // without the buffer a stable sort would allocate.
+  std::sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.order < b.order;
+    if (a.order != b.order) return a.order < b.order;
+    return a.first < b.first;
   });
-  std::vector<int>& batch = batch_;
+  batch_.clear();
+  batches_.clear();
+  sparks_.clear();
+  bool allOurs = ownRasteriser_;
   size_t i = 0;
   while (i < shapes_.size()) {
     const Shape& head = shapes_[i];
-    batch.clear();
+    Batch batch{head.blend, head.texture, static_cast<int>(batch_.size()), 0, static_cast<int>(sparks_.size()), 0};
     size_t j = i;
     for (; j < shapes_.size() && shapes_[j].blend == head.blend && shapes_[j].texture == head.texture; ++j) {
-      batch.insert(batch.end(), geometry_.indices.begin() + shapes_[j].first,
-                   geometry_.indices.begin() + shapes_[j].first + shapes_[j].count);
+      batch_.insert(batch_.end(), geometry_.indices.begin() + shapes_[j].first,
+                    geometry_.indices.begin() + shapes_[j].first + shapes_[j].count);
     }
-    DrawTriangles(head.texture, head.blend, geometry_.vertices, batch.data(), static_cast<int>(batch.size()));
+    batch.count = static_cast<int>(batch_.size()) - batch.first;
+    if (Rasterised(head.texture) && head.texture != nullptr) {
+      // Sparks: upright quads of six indices, corners 0 and 2 opposite. Added light is the
+      // same in any order, so they go top to bottom rather than far to near.
+      for (int k = batch.first; k + 5 < batch.first + batch.count; k += 6) {
+        const SDL_Vertex& a = geometry_.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k)])];
+        const SDL_Vertex& c = geometry_.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k + 2)])];
+        sparks_.push_back({{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y},
+                           a.color});
+      }
+      std::sort(sparks_.begin() + batch.firstSpark, sparks_.end(),
+                [](const SurfaceRasteriser::TexturedRect& a, const SurfaceRasteriser::TexturedRect& b) {
+                  return a.rect.y < b.rect.y;
+                });
+      batch.sparks = static_cast<int>(sparks_.size()) - batch.firstSpark;
+    }
+    allOurs = allOurs && Rasterised(head.texture);
+    batches_.push_back(batch);
     drawnShapes_ += static_cast<int>(j - i);
     i = j;
   }
+  // With every shape ours, the frame is drawn a band of rows at a time, backdrop first: the
+  // band stays in the cache while all its shapes land on it. Each pixel still sees the same
+  // shapes in the same order.
+  constexpr int kBandRows = 64;
+  const int rows = viewport_.h, step = allOurs ? kBandRows : rows;
+  for (int from = 0; from < rows; from += step) {
+    const int to = std::min(from + step, rows);
+    if (backdropPending_) BackdropRows(from, to);
+    for (const Batch& batch : batches_) DrawTriangles(batch, from, to);
+  }
+  backdropPending_ = false;
 }
 
 SDL_Texture* SceneRenderer::TextureFor(const SpritePtr& sprite) {
@@ -738,8 +812,11 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
   cached.width = surface->w;
   cached.height = surface->h;
   cached.usedFrame = frame_;
-  SDL_FreeSurface(surface);
-  if (cached.texture == nullptr) return nullptr;
+  if (cached.texture == nullptr) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  cached.pixels = surface;
   SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
   return &texts_.emplace(key, cached).first->second;
 }
@@ -748,7 +825,6 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
   std::vector<UiDrawItem>& items = uiItems_;
   items.clear();
   BuildUiDrawList(items);
-  if (!items.empty()) sdlPending_ = true;
   auto toSdl = [&](const Rect& r) {
     return SDL_FRect{r.x * scaleX, static_cast<float>(outputHeight) - r.yMax() * scaleY, r.width * scaleX,
                      r.height * scaleY};
@@ -783,20 +859,24 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
       }
       if (r.w <= 0.0f || r.h <= 0.0f) continue;
       if (SDL_Texture* texture = TextureFor(image.sprite())) {
+        const auto& sprite = *image.sprite();
+        const SDL_Rect source{0, static_cast<int>(std::lround(v0 * static_cast<float>(sprite.height))),
+                              std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(sprite.width)))),
+                              std::max(1, static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(sprite.height))))};
+        // Sprites hold 0xRRGGBBAA.
+        const SurfaceRasteriser::Picture picture{sprite.rgba.data(), sprite.width, 24, 16, 8, 0};
+        if (!item.clipped && BlendIntoTarget(r, picture, source, c)) continue;
         // An upright picture: a plain copy, which SDL's software renderer blits row by row
         // instead of going through its triangle path.
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        const auto& sprite = *image.sprite();
-        const SDL_Rect source{0, static_cast<int>(std::lround(v0 * static_cast<float>(sprite.height))),
-                              std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(sprite.width)))),
-                              std::max(1, static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(sprite.height))))};
         SDL_RenderCopyF(renderer_, texture, &source, &r);
       } else {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
       }
+      sdlPending_ = true;
       continue;
     }
     const TextLabel& label = *item.label;
@@ -812,19 +892,44 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
     SDL_FRect dst{r.x + (r.w - w) * 0.5f * static_cast<float>(column), r.y + (r.h - h) * 0.5f * static_cast<float>(row),
                   w, h};
+    if (!item.clipped && text->pixels->format->BytesPerPixel == 4) {
+      const SDL_PixelFormat& f = *text->pixels->format;
+      const SurfaceRasteriser::Picture picture{static_cast<const uint32_t*>(text->pixels->pixels),
+                                               text->pixels->pitch / 4, f.Rshift, f.Gshift, f.Bshift, f.Ashift};
+      if (BlendIntoTarget(dst, picture, SDL_Rect{0, 0, text->width, text->height}, c)) continue;
+    }
     SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text->texture, c.a);
     SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+    sdlPending_ = true;
   }
   // Texts not shown last frame are let go, so a changing score does not pile up textures.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.usedFrame + 1 < frame_) {
       SDL_DestroyTexture(it->second.texture);
+      SDL_FreeSurface(it->second.pixels);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+bool SceneRenderer::BlendIntoTarget(const SDL_FRect& to, const SurfaceRasteriser::Picture& picture,
+                                    const SDL_Rect& source, const SDL_Color& tint) {
+  if (!ownRasteriser_ || picture.pixels == nullptr) return false;
+  // Whole pixels as SDL's copy places them: corner and size cut to integers.
+  const SDL_Rect rect{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+  if (to.x < 0.0f || to.y < 0.0f || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > viewport_.w ||
+      rect.y + rect.h > viewport_.h) {
+    return false;
+  }
+  SDL_Rect bounds{0, 0, target_->w, target_->h}, area;
+  if (SDL_IntersectRect(&viewport_, &bounds, &area) == SDL_FALSE || !SDL_RectEquals(&area, &viewport_)) return false;
+  if (sdlPending_) SDL_RenderFlush(renderer_);
+  sdlPending_ = false;
+  SurfaceRasteriser::BlendPicture(target_, viewport_, rect, picture, source, tint);
+  return true;
 }
 
 Rect SceneRenderer::AdCloseButton() {

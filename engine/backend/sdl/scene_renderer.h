@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/surface_rasteriser.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect.h"
@@ -60,6 +61,9 @@ class SceneRenderer {
   // Whether untextured shapes skip SDL's geometry path; tests compare both ways.
   bool ownRasteriser() const { return ownRasteriser_; }
   void SetOwnRasteriser(bool on);
+  // Whether our own rasteriser keeps the backdrop as a picture for the next frames (the
+  // default) or draws it into each frame: cheaper for pictures taken seconds apart.
+  void SetBackdropCached(bool cached) { backdropCached_ = cached; }
 
  private:
   struct Shape {
@@ -81,6 +85,7 @@ class SceneRenderer {
   struct View;
   struct CachedText {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // the same picture, for our own copy into the target
     int width = 0, height = 0;
     uint64_t usedFrame = 0;
   };
@@ -92,9 +97,22 @@ class SceneRenderer {
   void FlushShapes();
   void DrawBackdrop(const SDL_Color& clear);
   void DrawInterface(float scaleX, float scaleY, int outputHeight);
-  // Sends triangles to SDL, or fills them itself into the target surface.
-  void DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices,
-                     const int* indices, int count);
+  // Copies a picture into the target surface ourselves, as SDL's software renderer would;
+  // false (nothing drawn) when SDL must: no target, or a rectangle not wholly in view.
+  bool BlendIntoTarget(const SDL_FRect& to, const SurfaceRasteriser::Picture& picture, const SDL_Rect& source,
+                       const SDL_Color& tint);
+  // Shapes of one blend and texture in a row of the draw order: indices into batch_, and for
+  // sparks their rectangles in sparks_.
+  struct Batch {
+    SDL_BlendMode blend;
+    SDL_Texture* texture;
+    int first, count;
+    int firstSpark, sparks;
+  };
+  // Sends a batch to SDL, or fills it itself into rows [fromRow, toRow) of the target surface.
+  void DrawTriangles(const Batch& batch, int fromRow, int toRow);
+  // The backdrop into rows [fromRow, toRow) of the target: copied from its picture, or drawn.
+  void BackdropRows(int fromRow, int toRow);
   bool Rasterised(SDL_Texture* texture) const {
     return ownRasteriser_ && (texture == nullptr || texture == particleTexture_);
   }
@@ -122,9 +140,15 @@ class SceneRenderer {
   std::vector<Shape> shapes_;
   Geometry geometry_;
   std::vector<int> batch_;
+  std::vector<Batch> batches_;
+  bool backdropPending_ = false;  // the backdrop is still to be copied (or drawn) into the target
+  bool backdropCached_ = true;
+  Uint32 backdropClear_ = 0;
+  SDL_BlendMode BackdropBlend() const;
   std::vector<Vector3> lineCamera_;
   std::vector<SDL_FPoint> lineScreen_;
   std::vector<UiDrawItem> uiItems_;
+  std::vector<SurfaceRasteriser::TexturedRect> sparks_;
 
   Geometry backdrop_;
   std::vector<float> backdropKey_, lastBackdropKey_;
