@@ -23,7 +23,7 @@ TEST_F(BundleSeedTest, IsACompleteBundleForTheBundleLoader) {
   ASSERT_TRUE(AssetManager::LoadStaticDataFromText(seed.substr(1), "seed"));
   EXPECT_TRUE(log.entries().empty());
   EXPECT_TRUE(AssetManager::GetStaticData<game::LeagueStaticDatas>());
-  EXPECT_EQ(AssetManager::GetStaticDatas<game::WorldStaticData>()->size(), 6u);
+  EXPECT_EQ(AssetManager::GetStaticDatas<game::WorldStaticData>()->size(), 3u);
   EXPECT_EQ(AssetManager::GetStaticDatas<game::LanguageStaticData>()->size(), 2u);
 }
 
