@@ -13,10 +13,12 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "tools/demo/demo.h"
 #if GLOWGATE_HAVE_SDL
 #include "engine/backend/sdl/png_snapshot.h"
+#include "engine/backend/sdl/sdl_libraries.h"
 #endif
 
 namespace app {
@@ -114,8 +116,13 @@ int PlayHeadlessDemo(const CommandLine& line) {
 #endif
   }
 #if GLOWGATE_HAVE_SDL
-  // One renderer for every picture, made when the first is due.
+  // One renderer for every picture, made when the first is due. The libraries it needs open
+  // meanwhile, beside the game's start-up.
   std::unique_ptr<engine::PngSnapshots> snapshots;
+  if (!shots.empty()) {
+    engine::StartFileWriter();
+    engine::SdlLibraries::Preload();
+  }
 #endif
   size_t nextShot = 0;
   int shotsWritten = 0;
@@ -123,11 +130,11 @@ int PlayHeadlessDemo(const CommandLine& line) {
   auto takeDueShots = [&](int frame, bool last) {
     while (nextShot < shots.size() && (shots[nextShot].frame <= frame || last)) {
 #if GLOWGATE_HAVE_SDL
-      if (snapshots == nullptr) {
+      std::string error;
+      if (snapshots == nullptr && engine::SdlLibraries::Load(&error)) {
         snapshots = std::make_unique<engine::PngSnapshots>(engine::Screen::width(), engine::Screen::height());
       }
-      std::string error;
-      if (snapshots->Save(shots[nextShot].path, &error)) {
+      if (snapshots != nullptr && snapshots->Save(shots[nextShot].path, &error)) {
         ++shotsWritten;
         if (demoShotFolder.empty()) std::printf("screenshot: %s\n", shots[nextShot].path.c_str());
       } else {

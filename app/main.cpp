@@ -12,6 +12,7 @@
 #include "app/headless_demo.h"
 #include "app/window_game.h"
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/random.h"
 
 namespace {
@@ -39,6 +40,10 @@ void FindStaticData() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every save handed to the writer lands, and a failure is logged, before the program ends.
+  struct FinishWrites {
+    ~FinishWrites() { engine::FinishFileWrites(); }
+  } finishWrites;
   app::CommandLine line;
   std::string error;
   if (!app::ParseCommandLine(argc, argv, line, error)) {

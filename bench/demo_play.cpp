@@ -1,5 +1,11 @@
-// The headless demo's play, as the glowgate demo runs it when it takes no pictures: the good
-// bot plays a new player's levels for a minute of game time (at most four levels ended); a won
+// BM_DemoPlayLoop runs the headless demo as `glowgate --headless --demo --frames 3600 --seed 11`
+// does, minus its pictures: RunDemo from the start-up scene to the summary, in a fresh data
+// folder each time, with the demo's looking at the screen, its taps and drags and the interface
+// answering them. The play counters run from the end of the first frame to the last one;
+// startup_ms is the start-up scene and the first frame.
+//
+// BM_LevelPlayLoop is the level's play alone: the good bot plays a new player's levels for a
+// minute of game time (at most four levels ended) in the level scene without its windows; a won
 // level moves on to the next world, a lost run takes its continue when offered and is given up
 // otherwise. Building the scene (templates, pools, the static data with its world pictures) is
 // left out of the timing and reported on its own as scene_build_us.
@@ -8,10 +14,15 @@
 // and fails when anything after the first level allocates.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
@@ -23,6 +34,7 @@
 #include "support/alloc_counter.h"
 #include "tools/bot/good_player_bot.h"
 #include "tools/bot/level_play.h"
+#include "tools/demo/demo.h"
 
 namespace {
 
@@ -45,6 +57,60 @@ void Counted(uint64_t& total, Fn&& fn) {
 }
 
 void BM_DemoPlayLoop(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("glowgate-bench-demo-" + std::to_string(::getpid()));
+  uint64_t playFrames = 0, playAllocs = 0, levels = 0;
+  double playSeconds = 0.0, startupSeconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetEngine();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::Application::SetPersistentDataPath(folder.string());
+    engine::HeadlessBackend backend;
+    demo::DemoOptions options;
+    options.frames = 3600;
+    options.seed = 11;
+    int firstFrame = 0, lastFrame = 0;
+    uint64_t firstAllocs = 0, lastAllocs = 0;
+    Clock::time_point firstAt, lastAt;
+    options.afterFrame = [&](int frame) {
+      lastAllocs = bench_support::AllocCount();
+      lastAt = Clock::now();
+      lastFrame = frame;
+      if (firstFrame == 0) {
+        firstFrame = frame;
+        firstAllocs = lastAllocs;
+        firstAt = lastAt;
+      }
+    };
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    const demo::DemoSummary summary = demo::RunDemo(options, backend);
+    state.PauseTiming();
+    if (firstFrame > 0) {
+      startupSeconds += std::chrono::duration<double>(firstAt - start).count();
+      playSeconds += std::chrono::duration<double>(lastAt - firstAt).count();
+      playFrames += static_cast<uint64_t>(lastFrame - firstFrame);
+      playAllocs += lastAllocs - firstAllocs;
+    }
+    levels += static_cast<uint64_t>(summary.levelsPlayed);
+    std::filesystem::remove_all(folder);
+    state.ResumeTiming();
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  const double frames = static_cast<double>(playFrames);
+  state.counters["frames_per_second"] = benchmark::Counter(playSeconds > 0.0 ? frames / playSeconds : 0.0);
+  state.counters["times_real_time"] = benchmark::Counter(playSeconds > 0.0 ? frames / playSeconds / 60.0 : 0.0);
+  state.counters["us_per_frame"] = benchmark::Counter(frames > 0.0 ? playSeconds * 1e6 / frames : 0.0);
+  state.counters["allocs_per_frame"] = benchmark::Counter(frames > 0.0 ? static_cast<double>(playAllocs) / frames : 0.0);
+  state.counters["startup_ms"] = benchmark::Counter(startupSeconds * 1e3 / iterations);
+  state.counters["levels_played"] = benchmark::Counter(static_cast<double>(levels) / iterations);
+}
+BENCHMARK(BM_DemoPlayLoop)->Unit(benchmark::kMillisecond);
+
+void BM_LevelPlayLoop(benchmark::State& state) {
   uint64_t frames = 0, frameAllocs = 0, starts = 0, startAllocs = 0, levels = 0;
   double buildSeconds = 0.0;
   for (auto _ : state) {
@@ -101,7 +167,7 @@ void BM_DemoPlayLoop(benchmark::State& state) {
   state.counters["scene_build_us"] = benchmark::Counter(buildSeconds * 1e6 / static_cast<double>(state.iterations()));
   state.counters["levels_ended"] = benchmark::Counter(static_cast<double>(levels) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_DemoPlayLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelPlayLoop)->Unit(benchmark::kMillisecond);
 
 // Top speed all the way (obstacles only break), so every level runs to its finish wall.
 void BM_DenseLevelSoak(benchmark::State& state) {

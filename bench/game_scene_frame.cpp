@@ -1,12 +1,19 @@
 // One frame of the whole game scene while a level runs: the level with its walls and the good
 // bot's steering, and the in-game window listening to every score and progress change, as the
 // demo plays it. A finished or lost level is replaced, untimed, through the main window's
-// background and the defeat window, as a player would. No drawing.
+// background and the defeat window, as a player would. No drawing. The game starts as a new
+// player's in a fresh data folder, so every run plays the same.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
@@ -17,6 +24,7 @@
 #include "src/player/player_controller.h"
 #include "src/ui/level_defeat_window_view.h"
 #include "src/ui/main_window_view.h"
+#include "src/ui/show_rewards_window_view.h"
 #include "support/alloc_counter.h"
 #include "tools/bot/good_player_bot.h"
 #include "tools/demo/game_player.h"
@@ -33,7 +41,11 @@ void ReachALevel(GamePlayer& player) {
       player.StepUntil([] { return false; }, 60);
       player.Tap(engine::FindFirstActive<game::MainWindowView>()->bgBtn);
     } else if (GamePlayer::Shown() == ShownWindow::Defeat) {
-      player.Tap(engine::FindFirstActive<game::LevelDefeatWindowView>()->fadeBtn);
+      if (!player.Tap(engine::FindFirstActive<game::LevelDefeatWindowView>()->fadeBtn)) player.Step();
+    } else if (GamePlayer::Shown() == ShownWindow::Rewards) {
+      if (!player.Tap(engine::FindFirstActive<game::ShowRewardsWindowView>()->fade)) player.Step();
+    } else if (GamePlayer::Shown() == ShownWindow::WorldShop || GamePlayer::Shown() == ShownWindow::Other) {
+      player.PressKey(engine::KeyCode::Escape);
     } else {
       player.Step();
     }
@@ -43,6 +55,11 @@ void ReachALevel(GamePlayer& player) {
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Loop::Reset();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("glowgate-bench-scene-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  engine::Application::SetPersistentDataPath(folder.string());
   engine::Random::InitState(2024);
   engine::HouseAdSettings settings;
   settings.autoCloseInterstitialSeconds = 0.5f;
@@ -75,6 +92,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
   engine::Loop::Reset();
   game::MainScene::ForgetGame();
   engine::AdService::Install(nullptr);
+  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameSceneFrame);
 

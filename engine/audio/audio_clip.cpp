@@ -1,10 +1,10 @@
 #include "engine/audio/audio_clip.h"
 
 #include <cstring>
+#include <fstream>
 #include <map>
 
 #include "engine/core/application.h"
-#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -58,6 +58,95 @@ int16_t ToInt16(const unsigned char* p, uint16_t format, int bits) {
   }
 }
 
+struct WavLayout {
+  uint16_t format = 0;
+  uint16_t channels = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bits = 0;
+  uint32_t frequency = 0;
+  uint64_t dataOffset = 0;
+  uint64_t dataSize = 0;
+};
+
+// Walks the chunks of a WAV file of `size` bytes; `readAt(offset, n, out)` fills `n` bytes and
+// says whether it could. Returns why the file is not a sound we can read, or nullptr. Only the
+// headers are read, never the samples.
+template <class ReadAt>
+const char* ScanWav(uint64_t size, ReadAt&& readAt, WavLayout& layout) {
+  unsigned char head[12];
+  if (size < 12 || !readAt(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+    return "not a RIFF/WAVE file";
+  }
+  // The RIFF size is often wrong in the wild; the chunks are checked against the real size.
+  bool haveFormat = false, haveData = false;
+  uint64_t pos = 12;
+  while (pos + 8 <= size) {
+    unsigned char chunk[8];
+    if (!readAt(pos, 8, chunk)) return "cannot read the file";
+    const uint32_t chunkSize = ReadU32(chunk + 4);
+    pos += 8;
+    if (chunkSize > size - pos) return "chunk runs past the end of the file";
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (chunkSize < 16) return "format chunk too short";
+      unsigned char body[26];
+      const size_t wanted = chunkSize < sizeof body ? chunkSize : sizeof body;
+      if (!readAt(pos, wanted, body)) return "cannot read the file";
+      layout.format = ReadU16(body);
+      layout.channels = ReadU16(body + 2);
+      layout.frequency = ReadU32(body + 4);
+      layout.blockAlign = ReadU16(body + 12);
+      layout.bits = ReadU16(body + 14);
+      if (layout.format == kFormatExtensible) {
+        if (chunkSize < 26) return "extensible format chunk too short";
+        layout.format = ReadU16(body + 24);
+      }
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      layout.dataOffset = pos;
+      layout.dataSize = chunkSize;
+      haveData = true;
+    }
+    pos += chunkSize + (chunkSize & 1u);  // chunks are word aligned
+  }
+
+  if (!haveFormat) return "no format chunk";
+  if (!haveData) return "no data chunk";
+  const uint16_t format = layout.format, bits = layout.bits, channels = layout.channels;
+  if (format != kFormatPcm && format != kFormatFloat) return "unsupported sample format";
+  if (format == kFormatFloat ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+    return "unsupported sample size";
+  }
+  if (channels == 0 || channels > kMaxChannels) return "bad channel count";
+  if (layout.frequency == 0 || layout.frequency > kMaxFrequency) return "bad sample rate";
+  if (layout.blockAlign != channels * (bits / 8)) return "bad block size";
+  return nullptr;
+}
+
+// 16-bit PCM on a little-endian machine: the file's bytes are already our samples.
+bool IsNative16(const WavLayout& layout) {
+  const uint16_t one = 1;
+  unsigned char first;
+  std::memcpy(&first, &one, 1);
+  return layout.format == kFormatPcm && layout.bits == 16 && first == 1;
+}
+
+// Only whole frames; the sample count comes from the bytes present, never from a header.
+std::vector<int16_t> Decode(const unsigned char* data, uint64_t dataSize, const WavLayout& layout) {
+  const size_t frames = static_cast<size_t>(dataSize / layout.blockAlign);
+  std::vector<int16_t> samples(frames * layout.channels);
+  if (IsNative16(layout)) {
+    if (!samples.empty()) std::memcpy(samples.data(), data, samples.size() * sizeof(int16_t));
+    return samples;
+  }
+  const int bytesPerSample = layout.bits / 8;
+  size_t i = 0;
+  for (size_t f = 0; f < frames; ++f) {
+    const unsigned char* frame = data + f * layout.blockAlign;
+    for (int c = 0; c < layout.channels; ++c) samples[i++] = ToInt16(frame + c * bytesPerSample, layout.format, layout.bits);
+  }
+  return samples;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
@@ -72,65 +161,44 @@ void AudioClip::UnloadAudioData() {
   data_.shrink_to_fit();
 }
 
+const std::vector<int16_t>& AudioClip::data() const {
+  if (data_.empty() && frames_ > 0 && source_ != nullptr) ReadSamples();
+  return data_;
+}
+
+void AudioClip::ReadSamples() const {
+  const FileSamples& source = *source_;
+  std::ifstream in(source.file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(source.offset));
+  const WavLayout layout{source.format, static_cast<uint16_t>(channels_), source.blockAlign, source.bits};
+  if (in && IsNative16(layout)) {
+    // The file's bytes are the samples: read them in place.
+    data_.resize(static_cast<size_t>(source.bytes / source.blockAlign) * layout.channels);
+    in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size() * sizeof(int16_t)));
+  } else if (in) {
+    std::string bytes(static_cast<size_t>(source.bytes), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in) data_ = Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), layout);
+  }
+  if (!in || static_cast<int64_t>(data_.size()) != frames_ * channels_) {
+    // Changed since it was loaded: better silence than a torn sound, and one warning only.
+    Log::Warning("Bad audio file " + source.file + ": the samples cannot be read any more");
+    data_.clear();
+    data_.shrink_to_fit();
+    source_.reset();
+  }
+}
+
 AudioClipPtr AudioClip::Parse(std::string_view bytes, std::string name, std::string* error) {
   const auto* base = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t size = bytes.size();
-  if (size < 12 || std::memcmp(base, "RIFF", 4) != 0 || std::memcmp(base + 8, "WAVE", 4) != 0) {
-    return Fail(error, "not a RIFF/WAVE file");
-  }
-  // The RIFF size is often wrong in the wild; the chunks are checked against the real size.
-  bool haveFormat = false;
-  uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
-  uint32_t frequency = 0;
-  const unsigned char* data = nullptr;
-  size_t dataSize = 0;
-
-  size_t pos = 12;
-  while (pos + 8 <= size) {
-    const unsigned char* id = base + pos;
-    uint32_t chunkSize = ReadU32(base + pos + 4);
-    pos += 8;
-    if (chunkSize > size - pos) return Fail(error, "chunk runs past the end of the file");
-    const unsigned char* body = base + pos;
-    if (std::memcmp(id, "fmt ", 4) == 0) {
-      if (chunkSize < 16) return Fail(error, "format chunk too short");
-      format = ReadU16(body);
-      channels = ReadU16(body + 2);
-      frequency = ReadU32(body + 4);
-      blockAlign = ReadU16(body + 12);
-      bits = ReadU16(body + 14);
-      if (format == kFormatExtensible) {
-        if (chunkSize < 26) return Fail(error, "extensible format chunk too short");
-        format = ReadU16(body + 24);
-      }
-      haveFormat = true;
-    } else if (std::memcmp(id, "data", 4) == 0) {
-      data = body;
-      dataSize = chunkSize;
-    }
-    pos += chunkSize + (chunkSize & 1u);  // chunks are word aligned
-  }
-
-  if (!haveFormat) return Fail(error, "no format chunk");
-  if (data == nullptr) return Fail(error, "no data chunk");
-  if (format != kFormatPcm && format != kFormatFloat) return Fail(error, "unsupported sample format");
-  if (format == kFormatFloat ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
-    return Fail(error, "unsupported sample size");
-  }
-  if (channels == 0 || channels > kMaxChannels) return Fail(error, "bad channel count");
-  if (frequency == 0 || frequency > kMaxFrequency) return Fail(error, "bad sample rate");
-  if (blockAlign != channels * (bits / 8)) return Fail(error, "bad block size");
-
-  // Only whole frames; the sample count comes from the bytes present, never from a header.
-  size_t frames = dataSize / blockAlign;
-  std::vector<int16_t> samples;
-  samples.reserve(frames * channels);
-  const int bytesPerSample = bits / 8;
-  for (size_t f = 0; f < frames; ++f) {
-    const unsigned char* frame = data + f * blockAlign;
-    for (int c = 0; c < channels; ++c) samples.push_back(ToInt16(frame + c * bytesPerSample, format, bits));
-  }
-  return std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency), std::move(samples));
+  WavLayout layout;
+  const char* why = ScanWav(bytes.size(), [base](uint64_t offset, size_t n, unsigned char* out) {
+    std::memcpy(out, base + offset, n);
+    return true;
+  }, layout);
+  if (why != nullptr) return Fail(error, why);
+  return std::make_shared<AudioClip>(std::move(name), layout.channels, static_cast<int>(layout.frequency),
+                                     Decode(base + layout.dataOffset, layout.dataSize, layout));
 }
 
 std::string AudioClip::EncodeWav() const {
@@ -156,17 +224,32 @@ AudioClipPtr AudioClip::Load(std::string_view resourcePath, std::string* error) 
   auto& registry = Registry();
   if (auto it = registry.find(resourcePath); it != registry.end()) return it->second;
   std::string file = resourcesRoot() + "/" + std::string(resourcePath) + ".wav";
-  std::optional<std::string> bytes = ReadFile(file);
-  if (!bytes) return Fail(error, "no file " + file);
-  size_t slash = resourcePath.find_last_of('/');
-  std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
-  std::string why;
-  AudioClipPtr clip = Parse(*bytes, std::move(name), &why);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return Fail(error, "no file " + file);
+  const auto size = static_cast<uint64_t>(in.tellg());
+  WavLayout layout;
+  const char* why = ScanWav(size, [&in](uint64_t offset, size_t n, unsigned char* out) {
+    in.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+  }, layout);
   // A file that is there but unreadable is a content fault worth seeing in the log.
-  if (!clip) {
+  if (why != nullptr) {
     Log::Warning("Bad audio file " + file + ": " + why);
     return Fail(error, file + ": " + why);
   }
+  size_t slash = resourcePath.find_last_of('/');
+  std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
+  auto clip = std::make_shared<AudioClip>(std::move(name), layout.channels, static_cast<int>(layout.frequency),
+                                          std::vector<int16_t>());
+  clip->frames_ = static_cast<int64_t>(layout.dataSize / layout.blockAlign);
+  auto source = std::make_shared<FileSamples>();
+  source->file = std::move(file);
+  source->offset = layout.dataOffset;
+  source->bytes = static_cast<uint64_t>(clip->frames_) * layout.blockAlign;
+  source->format = layout.format;
+  source->bits = layout.bits;
+  source->blockAlign = layout.blockAlign;
+  clip->source_ = std::move(source);
   return clip;
 }
 

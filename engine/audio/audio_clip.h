@@ -3,6 +3,8 @@
 // from WAV files (RIFF/WAVE, integer PCM 8/16/24/32 bit or 32-bit float) under the resources
 // folder: Load("Audio/Sounds/click") reads <root>/Audio/Sounds/click.wav. The root defaults to
 // Application::streamingAssetsPath() + "/Resources".
+// A loaded clip reads only the file's header; its samples are read on the first data(), so a
+// run that never plays a sound (headless) never reads the long music.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,9 +28,13 @@ class AudioClip {
   int64_t samples() const { return frames_; }
   // Seconds.
   float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.0f; }
-  const std::vector<int16_t>& data() const { return data_; }
+  // The samples, read from the clip's file on first use: empty when that file has since become
+  // unreadable (a warning says why).
+  const std::vector<int16_t>& data() const;
+  // Whether the samples are in memory.
   bool loaded() const { return !data_.empty() || frames_ == 0; }
-  // Frees the samples; length and format stay known.
+  // Frees the samples; length and format stay known. A clip from a file reads them again when
+  // they are next wanted.
   void UnloadAudioData();
 
   // A clip from the resources folder, a registered one first; nullptr (reason in `error`)
@@ -47,11 +53,23 @@ class AudioClip {
   static std::string resourcesRoot();
 
  private:
+  // Where a loaded clip's samples lie in its file.
+  struct FileSamples {
+    std::string file;
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
+    uint16_t format = 0;
+    uint16_t bits = 0;
+    uint16_t blockAlign = 0;
+  };
+  void ReadSamples() const;
+
   std::string name_;
   int channels_;
   int frequency_;
   int64_t frames_;
-  std::vector<int16_t> data_;
+  mutable std::vector<int16_t> data_;
+  mutable std::shared_ptr<const FileSamples> source_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 #ifndef GLOWGATE_VERSION
@@ -95,6 +96,10 @@ bool Application::Configure(int argc, const char* const* argv) {
   return true;
 }
 
-void Application::Reset() { quitRequested_ = false; }
+void Application::Reset() {
+  quitRequested_ = false;
+  // What comes next may read the saves back from the files.
+  FinishFileWrites();
+}
 
 }  // namespace engine

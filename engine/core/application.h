@@ -25,6 +25,7 @@ class Application {
 
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }
+  // Also waits for the saves still being written.
   static void Reset();
 
  private:

@@ -28,8 +28,16 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// A chunk's blocks that were never handed out yet; carved one at a time, so that a chunk's
+// pages are touched only once they are used.
+struct Unused {
+  unsigned char* next = nullptr;
+  unsigned char* end = nullptr;
+};
+
 struct Lists {
   FreeBlock* heads[kClasses] = {};
+  Unused unused[kClasses] = {};
   uint64_t heapRequests = 0;
 };
 
@@ -63,15 +71,18 @@ void* ObjectStorage::Allocate(std::size_t bytes) {
       lists.heads[index] = block->next;
       return block;
     }
-    ++lists.heapRequests;
     const std::size_t size = BlockSize(index);
+    Unused& unused = lists.unused[index];
+    if (unused.next != unused.end) {
+      void* block = unused.next;
+      unused.next += size;
+      return block;
+    }
+    ++lists.heapRequests;
     const std::size_t count = size < kChunk ? kChunk / size : 1;
     auto* chunk = static_cast<unsigned char*>(::operator new(size * count));
-    for (std::size_t i = count; i-- > 1;) {
-      auto* spare = reinterpret_cast<FreeBlock*>(chunk + i * size);
-      spare->next = lists.heads[index];
-      lists.heads[index] = spare;
-    }
+    unused.next = chunk + size;
+    unused.end = chunk + size * count;
     return chunk;
   }
   ++lists.heapRequests;

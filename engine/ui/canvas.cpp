@@ -24,23 +24,94 @@ Rect Canvas::pixelRect() const {
 }
 
 namespace {
+
+// Canvases that are enabled on an active object, in no particular order: a pointer looks for
+// them every frame, and walking the whole scene for the few there are costs far more.
+std::vector<Canvas*>& Live() {
+  static std::vector<Canvas*> live;
+  return live;
+}
+
+void Forget(Canvas* canvas) {
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), canvas), live.end());
+}
+
 bool HasAncestorCanvas(const SceneObject& object) {
   for (Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
     if (t->gameObject().GetComponent<Canvas>() != nullptr) return true;
   }
   return false;
 }
+
+size_t Depth(const SceneObject* object) {
+  size_t depth = 0;
+  for (const Transform* t = object->transform().parent(); t != nullptr; t = t->parent()) ++depth;
+  return depth;
+}
+
+const SceneObject* Up(const SceneObject* object) {
+  const Transform* parent = object->transform().parent();
+  return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+size_t SceneIndex(const Scene* scene) {
+  size_t index = 0, found = 0;
+  SceneLoader::ForEachLoadedScene([&](Scene& each) {
+    if (&each == scene) found = index;
+    ++index;
+  });
+  return found;
+}
+
+size_t ComponentIndex(const Canvas* canvas) {
+  const auto& components = canvas->gameObject().components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (components[i].get() == canvas) return i;
+  }
+  return components.size();
+}
+
+// Whether a depth-first walk of the loaded scenes (scene by scene, roots in order, an object
+// before its children, children in order, components in order) meets `a` before `b`.
+bool BeforeInHierarchy(const Canvas* a, const Canvas* b) {
+  const SceneObject* x = &a->gameObject();
+  const SceneObject* y = &b->gameObject();
+  if (x == y) return ComponentIndex(a) < ComponentIndex(b);
+  size_t dx = Depth(x), dy = Depth(y);
+  // An ancestor comes first.
+  bool xDeeper = dx > dy;
+  for (; dx > dy; --dx) x = Up(x);
+  for (; dy > dx; --dy) y = Up(y);
+  if (x == y) return !xDeeper;
+  while (Up(x) != Up(y)) {
+    x = Up(x);
+    y = Up(y);
+  }
+  if (Up(x) == nullptr && x->scene() != y->scene()) return SceneIndex(x->scene()) < SceneIndex(y->scene());
+  return x->transform().GetSiblingIndex() < y->transform().GetSiblingIndex();
+}
+
 }  // namespace
+
+Canvas::~Canvas() { Forget(this); }
+
+void Canvas::OnEnable() {
+  auto& live = Live();
+  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void Canvas::OnDisable() { Forget(this); }
 
 void Canvas::CollectInDrawOrder(std::vector<Canvas*>& out) {
   out.clear();
-  SceneLoader::ForEachLoadedScene([&out](Scene& scene) {
-    for (const auto& root : scene.roots()) root->GetComponentsInChildren(out, false);
+  for (Canvas* c : Live()) {
+    if (c->enabled() && c->gameObject().activeInHierarchy() && !HasAncestorCanvas(c->gameObject())) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return BeforeInHierarchy(a, b);
   });
-  out.erase(std::remove_if(out.begin(), out.end(),
-                           [](Canvas* c) { return !c->enabled() || HasAncestorCanvas(c->gameObject()); }),
-            out.end());
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  ~Canvas() override;
+
   Vector2 referenceResolution{1080.0f, 1920.0f};
   // 0 matches the width, 1 the height; in between blends logarithmically.
   float matchWidthOrHeight = 0.0f;
@@ -25,6 +27,9 @@ class Canvas : public Component {
   // Active root canvases of the loaded scenes, back to front: by sort order, then hierarchy
   // order. A canvas inside another canvas belongs to its parent's tree.
   static void CollectInDrawOrder(std::vector<Canvas*>& out);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -13,25 +13,66 @@ namespace {
 
 Handle<EventSystem> g_current;
 
-bool IsTarget(const SceneObject& object) {
-  for (const auto& c : object.components()) {
-    auto* target = dynamic_cast<IRaycastTarget*>(c.get());
-    if (target != nullptr && c->enabled() && target->IsRaycastTarget()) return true;
+// What a component can be to a raycast, worked out once per concrete class: a raycast asks it
+// of every component of every element on screen.
+constexpr std::ptrdiff_t kCanvas = 1, kRect = 2, kScrollArea = 4, kTarget = 8, kNone = 0;
+
+std::ptrdiff_t RolesOf(Component* c) {
+  static detail::TypeTable table;
+  const std::type_info* type = &typeid(*c);
+  std::ptrdiff_t roles = 0;
+  if (!table.Find(type, roles)) {
+    roles = (dynamic_cast<Canvas*>(c) != nullptr ? kCanvas : kNone) |
+            (dynamic_cast<RectTransform*>(c) != nullptr ? kRect : kNone) |
+            (dynamic_cast<ScrollArea*>(c) != nullptr ? kScrollArea : kNone) |
+            (dynamic_cast<IRaycastTarget*>(c) != nullptr ? kTarget : kNone);
+    table.Insert(type, roles);
   }
-  return false;
+  return roles;
 }
 
-// The last hit in drawing order (pre-order, later siblings later) within `object`.
-SceneObject* TopHit(SceneObject& object, Vector2 point) {
-  if (!object.activeInHierarchy()) return nullptr;
-  SceneObject* result = nullptr;
-  if (IsTarget(object) && RectTransform::PlacementOf(&object).rect.Contains(point)) result = &object;
-  if (const auto* clip = object.GetComponent<ScrollArea>(); clip != nullptr && clip->enabled()) {
-    if (!RectTransform::PlacementOf(&object).rect.Contains(point)) return result;
+// An element as a raycast sees it: its first canvas, first rectangle and first scroll area
+// (the ones GetComponent would give), and whether an enabled target on it takes hits.
+struct Element {
+  const Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  const ScrollArea* scrollArea = nullptr;
+  bool target = false;
+};
+
+Element Look(const SceneObject& object) {
+  Element e;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    const std::ptrdiff_t roles = RolesOf(c);
+    if (roles == kNone) continue;
+    if ((roles & kCanvas) && e.canvas == nullptr) e.canvas = static_cast<const Canvas*>(c);
+    if ((roles & kRect) && e.rect == nullptr) e.rect = static_cast<const RectTransform*>(c);
+    if ((roles & kScrollArea) && e.scrollArea == nullptr) e.scrollArea = static_cast<const ScrollArea*>(c);
+    if ((roles & kTarget) && !e.target && c->enabled()) e.target = ComponentCast<IRaycastTarget>(c)->IsRaycastTarget();
   }
+  return e;
+}
+
+RectTransform::Placement PlacementIn(const Element& e, const RectTransform::Placement& parent) {
+  if (e.canvas != nullptr) return RectTransform::PlacementOf(*e.canvas);
+  if (e.rect != nullptr) return e.rect->PlacedIn(parent);
+  return parent;
+}
+
+// The last hit in drawing order (pre-order, later siblings later) within `object`, which is
+// active, looks like `e` and is placed at `placement`.
+SceneObject* TopHit(SceneObject& object, const Element& e, const RectTransform::Placement& placement, Vector2 point) {
+  SceneObject* result = nullptr;
+  const bool inside = placement.rect.Contains(point);
+  if (inside && e.target) result = &object;
+  if (!inside && e.scrollArea != nullptr && e.scrollArea->enabled()) return result;
   Transform& t = object.transform();
   for (size_t i = 0; i < t.childCount(); ++i) {
-    if (SceneObject* hit = TopHit(t.GetChild(i)->gameObject(), point)) result = hit;
+    SceneObject& child = t.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    const Element look = Look(child);
+    if (SceneObject* hit = TopHit(child, look, PlacementIn(look, placement), point)) result = hit;
   }
   return result;
 }
@@ -51,10 +92,12 @@ void EventSystem::OnDisable() {
 }
 
 SceneObject* EventSystem::Raycast(Vector2 screenPoint) {
-  std::vector<Canvas*> canvases;
+  // Kept between calls: a raycast runs every frame the pointer is down.
+  static std::vector<Canvas*> canvases;
   Canvas::CollectInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    if (SceneObject* hit = TopHit((*it)->gameObject(), screenPoint)) return hit;
+    SceneObject& root = (*it)->gameObject();
+    if (SceneObject* hit = TopHit(root, Look(root), RectTransform::PlacementOf(&root), screenPoint)) return hit;
   }
   return nullptr;
 }

@@ -23,26 +23,23 @@ void RectTransform::Stretch() {
   SetAnchoredPosition({0.0f, 0.0f});
 }
 
+RectTransform::Placement RectTransform::PlacementOf(const Canvas& canvas) {
+  float s = canvas.scaleFactor();
+  return {canvas.pixelRect(), {s, s}};
+}
+
 RectTransform::Placement RectTransform::PlacementOf(const SceneObject* object) {
   if (object == nullptr) {
     return {{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {1.0f, 1.0f}};
   }
-  if (const Canvas* c = object->GetComponent<Canvas>()) {
-    float s = c->scaleFactor();
-    return {c->pixelRect(), {s, s}};
-  }
-  if (const RectTransform* rt = object->GetComponent<RectTransform>()) return rt->Compute();
+  if (const Canvas* c = object->GetComponent<Canvas>()) return PlacementOf(*c);
   Transform* parent = object->transform().parent();
-  return PlacementOf(parent != nullptr ? &parent->gameObject() : nullptr);
+  const Placement outer = PlacementOf(parent != nullptr ? &parent->gameObject() : nullptr);
+  if (const RectTransform* rt = object->GetComponent<RectTransform>()) return rt->PlacedIn(outer);
+  return outer;
 }
 
-RectTransform::Placement RectTransform::Compute() const {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
-    float s = c->scaleFactor();
-    return {c->pixelRect(), {s, s}};
-  }
-  Transform* parentTransform = transform().parent();
-  Placement parent = PlacementOf(parentTransform != nullptr ? &parentTransform->gameObject() : nullptr);
+RectTransform::Placement RectTransform::PlacedIn(const Placement& parent) const {
   const Rect& p = parent.rect;
   Vector2 s = parent.scale;
   Vector3 ls = transform().localScale();

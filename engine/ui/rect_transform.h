@@ -39,9 +39,14 @@ class RectTransform : public Component {
     Vector2 scale{1.0f, 1.0f};
   };
   static Placement PlacementOf(const SceneObject* object);
+  // The whole screen, at the canvas's scale.
+  static Placement PlacementOf(const Canvas& canvas);
+  // This element inside a parent placed at `parent`: a walk down a tree places each element
+  // once instead of climbing to the canvas for every one.
+  Placement PlacedIn(const Placement& parent) const;
 
  private:
-  Placement Compute() const;
+  Placement Compute() const { return PlacementOf(&gameObject()); }
 };
 
 }  // namespace engine

@@ -99,18 +99,17 @@ std::optional<std::string> FileUtils::Decode(std::string_view bytes, std::string
 }
 
 void FileUtils::Save(const std::string& content, const std::string& fileName) {
-  std::string why;
-  if (engine::WriteFileAtomically(PathOf(fileName), Encode(content), &why)) return;
-  // Failing to make the file differs from failing to fill it.
-  const bool creating = why.rfind("cannot open", 0) == 0 || why.rfind("cannot create", 0) == 0;
-  engine::Log::Error(why + (creating ? kCannotCreate : kCannotWrite));
+  engine::WriteFileAtomicallyLater(PathOf(fileName), Encode(content), [](const std::string& why) {
+    // Failing to make the file differs from failing to fill it.
+    const bool creating = why.rfind("cannot open", 0) == 0 || why.rfind("cannot create", 0) == 0;
+    engine::Log::Error(why + (creating ? kCannotCreate : kCannotWrite));
+  });
 }
 
 void FileUtils::SaveAsJson(const std::string& content, const std::string& fileName) {
-  std::string why;
-  if (!engine::WriteFileAtomically(PathOf(fileName), content, &why)) {
+  engine::WriteFileAtomicallyLater(PathOf(fileName), content, [](const std::string& why) {
     engine::Log::Error("Can't create or write to file\n" + why);
-  }
+  });
 }
 
 std::optional<std::string> FileUtils::LoadText(const std::string& fileName) {

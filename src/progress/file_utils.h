@@ -22,7 +22,8 @@ class FileUtils {
   static const std::string& key();
 
   // Scrambles `content` and writes it as a length-prefixed string to `fileName` in the
-  // persistent data directory.
+  // persistent data directory, on the file writer's thread (engine::WriteFileAtomicallyLater):
+  // a failure is logged a moment later.
   static void Save(const std::string& content, const std::string& fileName);
 
   // The stored object, or nothing: a missing or empty file silently, an unreadable one with

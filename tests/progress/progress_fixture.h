@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/analytics_service.h"
 #include "engine/services/vibration_service.h"
@@ -64,8 +65,13 @@ class ProgressTest : public testing_support::EngineTest {
 
  protected:
   std::string SavePath(const std::string& fileName) const { return (dataDir_ / fileName).string(); }
-  std::string ReadSave(const std::string& fileName) const { return ReadBytes(SavePath(fileName)); }
+  // What the disk holds once the saves handed to the file writer have landed.
+  std::string ReadSave(const std::string& fileName) const {
+    engine::FinishFileWrites();
+    return ReadBytes(SavePath(fileName));
+  }
   void WriteSave(const std::string& fileName, const std::string& bytes) const {
+    engine::FinishFileWrites();
     std::ofstream(SavePath(fileName), std::ios::binary | std::ios::trunc) << bytes;
   }
   // A save file holding `text`, built independently of the code under test.

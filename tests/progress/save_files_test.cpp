@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/file_io.h"
 #include "progress/progress_fixture.h"
 #include "src/progress/game_progress_bit.h"
 #include "src/progress/game_settings_bit.h"
@@ -392,6 +393,7 @@ TEST_F(SaveFilesTest, WriteFailureIsLoggedAndTheBitKeepsItsValues) {
   LogCapture log;
   module.RegisterChangeBit(bit);
   NextFrame();
+  engine::FinishFileWrites();  // the failure comes back from the writer's thread
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(bit->hasVibration);
   EXPECT_TRUE(module.changedBits().empty());

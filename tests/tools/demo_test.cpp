@@ -51,6 +51,23 @@ TEST_F(DemoTest, TwentyMinutesWinLevelsClimbALeagueRepeatExactlyAndLeaveSaveFile
   }
 }
 
+// Budgets that end before the main window is up, or while the demo is in the settings or the
+// world shop: the demo stops where it is and still sums up.
+TEST_F(DemoTest, ABudgetTooSmallToReachTheMainWindowStillEndsWithASummary) {
+  for (const int frames : {1, 2, 3, 10, 60, 90}) {
+    for (const int world : {-1, 0}) {
+      SCOPED_TRACE("frames " + std::to_string(frames) + ", world " + std::to_string(world));
+      demo::DemoOptions options;
+      options.frames = frames;
+      options.world = world;
+      const demo::DemoSummary summary =
+          RunIn("tiny-" + std::to_string(frames) + "-" + std::to_string(world + 1), options);
+      EXPECT_EQ(summary.frames, frames);
+      EXPECT_EQ(summary.levelsPlayed, 0);
+    }
+  }
+}
+
 TEST_F(DemoTest, ADifferentSeedPlaysADifferentGame) {
   demo::DemoOptions options;
   options.frames = 12000;

@@ -111,6 +111,10 @@ class Demo {
   // touches the background. The announcement blocks every button until it is over.
   void Play() {
     const auto* view = View<game::MainWindowView>();
+    if (view == nullptr) {
+      _player.Step();
+      return;
+    }
     const engine::SceneObject* badge = view->_leagueSlider->_newCurrentLeagueContainer;
     _player.StepUntil([] { return false; }, kLookFrames);
     _player.StepUntil([badge] { return !badge->activeInHierarchy(); }, kWaitFrames);
@@ -179,9 +183,11 @@ class Demo {
   }
 
   // Turns vibration off and on again and picks the language the game speaks: the choices a
-  // player makes once, and which are stored.
+  // player makes once, and which are stored. Nothing when the frames ran out before the main
+  // window came up.
   void VisitSettings() {
-    if (!_player.Tap(View<game::MainWindowView>()->settingsBtn)) return;
+    const auto* main = View<game::MainWindowView>();
+    if (main == nullptr || !_player.Tap(main->settingsBtn)) return;
     if (auto* settings = View<game::SettingsWindowView>()) {
       _player.Tap(settings->vibrationButton);
       _player.Tap(settings->vibrationButton);
@@ -193,7 +199,8 @@ class Demo {
   }
 
   bool PickWorld(int worldId) {
-    if (!_player.Tap(View<game::MainWindowView>()->worldShopBtn)) return false;
+    const auto* main = View<game::MainWindowView>();
+    if (main == nullptr || !_player.Tap(main->worldShopBtn)) return false;
     bool picked = false;
     if (_player.StepUntil([] { return GamePlayer::Shown() == ShownWindow::WorldShop; }, 10)) {
       _player.StepUntil([] { return false; }, 3);  // the columns lay their tiles out

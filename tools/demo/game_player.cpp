@@ -45,22 +45,30 @@ bool GamePlayer::StepUntil(const std::function<bool()>& condition, int maxFrames
 }
 
 ShownWindow GamePlayer::Shown() {
-  // The views sit under one holder; the one drawn last is on top.
+  // The views sit under one holder; the one drawn last is on top. The holder is looked for
+  // once per scene: searching the scene for a view every frame costs more than the frame.
+  static engine::Handle<engine::SceneObject> holder;
+  if (holder.Get() == nullptr) {
+    if (const auto* any = engine::FindFirstActive<game::WindowView>()) {
+      engine::Transform* parent = any->transform().parent();
+      holder = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+  }
   const game::WindowView* top = nullptr;
-  if (const auto* any = engine::FindFirstActive<game::WindowView>()) {
-    const engine::Transform* holder = any->transform().parent();
-    for (size_t i = 0; holder != nullptr && i < holder->childCount(); ++i) {
-      const engine::Transform* child = holder->GetChild(i);
+  if (const engine::SceneObject* views = holder.Get()) {
+    const engine::Transform& list = views->transform();
+    for (size_t i = 0; i < list.childCount(); ++i) {
+      const engine::Transform* child = list.GetChild(i);
       if (!child->gameObject().activeInHierarchy()) continue;
       if (const auto* view = child->gameObject().GetComponent<game::WindowView>()) top = view;
     }
   }
   if (top == nullptr) return ShownWindow::None;
-  if (dynamic_cast<const game::MainWindowView*>(top)) return ShownWindow::Main;
-  if (dynamic_cast<const game::GameWindowView*>(top)) return ShownWindow::Game;
-  if (dynamic_cast<const game::LevelDefeatWindowView*>(top)) return ShownWindow::Defeat;
-  if (dynamic_cast<const game::ShowRewardsWindowView*>(top)) return ShownWindow::Rewards;
-  if (dynamic_cast<const game::WorldShopWindowView*>(top)) return ShownWindow::WorldShop;
+  if (engine::ComponentCast<game::MainWindowView>(top)) return ShownWindow::Main;
+  if (engine::ComponentCast<game::GameWindowView>(top)) return ShownWindow::Game;
+  if (engine::ComponentCast<game::LevelDefeatWindowView>(top)) return ShownWindow::Defeat;
+  if (engine::ComponentCast<game::ShowRewardsWindowView>(top)) return ShownWindow::Rewards;
+  if (engine::ComponentCast<game::WorldShopWindowView>(top)) return ShownWindow::WorldShop;
   return ShownWindow::Other;
 }
 

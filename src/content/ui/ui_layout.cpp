@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "src/progress/localize.h"
@@ -89,17 +90,20 @@ engine::SpritePtr RoundedSprite(engine::Vector2 size, float radius) {
   sprite->name = "rounded_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(std::get<2>(key));
   sprite->width = w;
   sprite->height = h;
-  sprite->rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      // Distance outside the inner rectangle whose corners are rounded by r; a soft one-pixel edge.
-      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-      const float dx = std::max({r - px, px - (static_cast<float>(w) - r), 0.0f});
-      const float dy = std::max({r - py, py - (static_cast<float>(h) - r), 0.0f});
-      const float alpha = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-      sprite->rgba[static_cast<size_t>(y * w + x)] = 0xFFFFFF00u | static_cast<uint32_t>(alpha * 255.0f);
+  // Painted when first drawn: most panels of most windows are never on screen in a headless run.
+  sprite->rgba.SetGenerator(static_cast<size_t>(w) * static_cast<size_t>(h), [w, h, r](std::vector<uint32_t>& rgba) {
+    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // Distance outside the inner rectangle whose corners are rounded by r; a soft one-pixel edge.
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        const float dx = std::max({r - px, px - (static_cast<float>(w) - r), 0.0f});
+        const float dy = std::max({r - py, py - (static_cast<float>(h) - r), 0.0f});
+        const float alpha = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+        rgba[static_cast<size_t>(y * w + x)] = 0xFFFFFF00u | static_cast<uint32_t>(alpha * 255.0f);
+      }
     }
-  }
+  });
   made.emplace(key, sprite);
   return sprite;
 }

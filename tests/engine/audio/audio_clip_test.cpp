@@ -131,4 +131,49 @@ TEST_F(AudioClipTest, LoadsByResourcePathFromTheResourcesFolder) {
   EXPECT_EQ(AudioClip::Load("Audio/Sounds/click"), nullptr);
 }
 
+// The samples are read when first wanted: the clip must give the file's samples then, read
+// them again after an unload, and go quiet with one warning when the file went away meanwhile.
+TEST_F(AudioClipTest, LoadedClipReadsItsSamplesOnFirstUse) {
+  AudioClip::SetResourcesRoot(dataDir_.string());
+  std::filesystem::create_directories(dataDir_ / "Audio");
+  std::vector<int16_t> stereo(2 * 300);
+  for (size_t i = 0; i < stereo.size(); ++i) stereo[i] = static_cast<int16_t>(i * 97 - 20000);
+  std::vector<unsigned char> bytes(300);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i);
+  std::vector<int16_t> eightBit(300);
+  for (size_t i = 0; i < eightBit.size(); ++i) eightBit[i] = static_cast<int16_t>((static_cast<int>(i % 256) - 128) << 8);
+  struct Case {
+    const char* name;
+    std::string wav;
+    std::vector<int16_t> samples;
+    int channels;
+  } cases[] = {
+      {"sixteen", AudioClip("s", 2, 8000, stereo).EncodeWav(), stereo, 2},
+      // 8-bit, with a chunk after the samples, which must not be read as samples.
+      {"eight", Wave(Fmt(1, 1, 8000, 8) + Chunk("data", std::string(bytes.begin(), bytes.end())) + Chunk("LIST", "tail")),
+       eightBit, 1},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dataDir_ / "Audio" / (std::string(c.name) + ".wav"), std::ios::binary) << c.wav;
+    auto clip = AudioClip::Load(std::string("Audio/") + c.name);
+    ASSERT_TRUE(clip) << c.name;
+    EXPECT_EQ(clip->channels(), c.channels) << c.name;
+    EXPECT_EQ(clip->samples(), 300) << c.name;
+    EXPECT_FALSE(clip->loaded()) << c.name;
+    EXPECT_EQ(clip->data(), c.samples) << c.name;
+    EXPECT_TRUE(clip->loaded()) << c.name;
+    clip->UnloadAudioData();
+    EXPECT_EQ(clip->data(), c.samples) << c.name;
+  }
+
+  auto gone = AudioClip::Load("Audio/sixteen");
+  ASSERT_TRUE(gone);
+  std::filesystem::resize_file(dataDir_ / "Audio/sixteen.wav", 100);
+  engine::LogCapture log;
+  EXPECT_TRUE(gone->data().empty());
+  EXPECT_TRUE(gone->data().empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_EQ(gone->samples(), 300);  // the length stays what the file said
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
@@ -71,6 +73,40 @@ TEST_F(PlatformTest, AtomicWriteReplacesWholeFileAndCreatesFolders) {
   EXPECT_FALSE(engine::WriteFileAtomically((dataDir_ / "blocked").string(), "x", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists((dataDir_ / "blocked").string() + ".tmp"));
+}
+
+// Many writes handed to the writer at once, to a few paths: every read in between sees the
+// newest bytes, and once finished each file holds its newest bytes and nothing else is left.
+// A failure reaches its handler on the thread that handed the write over.
+TEST_F(PlatformTest, LaterWritesReadBackAtOnceAndLandNewestLast) {
+  const std::string paths[] = {(dataDir_ / "x" / "one").string(), (dataDir_ / "two").string(),
+                               (dataDir_ / "three").string()};
+  for (int round = 0; round < 200; ++round) {
+    for (const std::string& path : paths) {
+      const std::string bytes = path + " #" + std::to_string(round);
+      engine::WriteFileAtomicallyLater(path, bytes, [](const std::string& why) { ADD_FAILURE() << why; });
+      ASSERT_EQ(engine::ReadFile(path).value_or(""), bytes);
+    }
+  }
+  engine::FinishFileWrites();
+  for (const std::string& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(onDisk, path + " #199");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  }
+
+  std::filesystem::create_directories(dataDir_ / "blocked");
+  const std::thread::id caller = std::this_thread::get_id();
+  int failures = 0;
+  engine::WriteFileAtomicallyLater((dataDir_ / "blocked").string(), "x", [&](const std::string& why) {
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    ++failures;
+  });
+  engine::FinishFileWrites();
+  engine::FinishFileWrites();
+  EXPECT_EQ(failures, 1);
 }
 
 // Restores an environment variable when the test ends.

@@ -1,0 +1,80 @@
+#include "engine/backend/sdl/sdl_libraries.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// Their sonames; SDL2's has stayed the same through every 2.x release. Fontconfig first, so
+// that reading its configuration can go on beside the opening of the others.
+const char* const kLibraries[] = {"libfontconfig.so.1", "libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0"};
+constexpr int kLibraryCount = sizeof kLibraries / sizeof kLibraries[0];
+
+struct Opened {
+  std::once_flag once;
+  bool ok = false;
+  std::string error;
+  void* handles[kLibraryCount] = {};
+  std::thread preloader;
+
+  // A program that ends before it wanted its pictures must not exit under a loading thread.
+  ~Opened() {
+    if (preloader.joinable()) preloader.join();
+  }
+
+  void Open(bool warmFonts) {
+    std::thread fontWarmer;
+    for (int i = 0; i < kLibraryCount && error.empty(); ++i) {
+      handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
+      if (handles[i] == nullptr) {
+        const char* why = dlerror();
+        error = why != nullptr ? why : std::string("cannot open ") + kLibraries[i];
+      } else if (i == 0 && warmFonts) {
+        // Reading fontconfig's configuration costs as much as opening SDL; whoever looks up a
+        // font next finds it read, and may finish fontconfig as before.
+        if (auto init = reinterpret_cast<int (*)()>(dlsym(handles[0], "FcInit"))) fontWarmer = std::thread(init);
+      }
+    }
+    if (fontWarmer.joinable()) fontWarmer.join();
+    ok = error.empty();
+  }
+};
+
+Opened& TheLibraries() {
+  static Opened opened;
+  return opened;
+}
+
+}  // namespace
+
+bool SdlLibraries::Load(std::string* error) {
+  Opened& opened = TheLibraries();
+  std::call_once(opened.once, [&opened] { opened.Open(false); });
+  if (!opened.ok && error != nullptr) *error = opened.error;
+  return opened.ok;
+}
+
+void SdlLibraries::Preload() {
+  Opened& opened = TheLibraries();
+  if (opened.preloader.joinable()) return;
+  opened.preloader = std::thread([&opened] { std::call_once(opened.once, [&opened] { opened.Open(true); }); });
+}
+
+void* SdlLibraries::Symbol(const char* name) {
+  std::string error;
+  if (Load(&error)) {
+    for (void* handle : TheLibraries().handles) {
+      if (void* found = dlsym(handle, name)) return found;
+    }
+    error = "no such function in them";
+  }
+  std::fprintf(stderr, "glowgate: %s wanted, but the SDL libraries are not open: %s\n", name, error.c_str());
+  std::abort();
+}
+
+}  // namespace engine
