@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -33,26 +35,31 @@ enum Consumer : uint8_t {
 };
 constexpr int kBits = 5;
 
-void Write(const game::SaveBit& bit, const std::string& bytes) {
-  std::ofstream(game::FileUtils::PathOf(bit.fileName()), std::ios::binary | std::ios::trunc) << bytes;
-}
+// Raw bytes take the game's whole path, through the bit's file; the far more numerous
+// well-formed files go to the same loader from memory, which skips only the system calls.
+enum class Route { kFile, kMemory };
 
 template <class Bit>
-void Load(const std::string& file) {
-  Bit bit;
-  Write(bit, file);
-  bit.Load();
+void Load(std::string_view bytes, Route route) {
+  std::optional<Bit> bit;
+  if (route == Route::kFile) {
+    bit.emplace();
+    std::ofstream(game::FileUtils::PathOf(bit->fileName()), std::ios::binary | std::ios::trunc) << bytes;
+    bit->Load();
+  } else {
+    bit = game::FileUtils::FromFileBytes<Bit>(bytes);
+  }
   // Whatever was read must serialise again (the write itself is left out: it syncs to disk).
-  (void)bit.ToJsonObject().dump();
+  if (bit) (void)bit->ToJsonObject().dump();
 }
 
-void LoadBit(int index, const std::string& file) {
+void LoadBit(int index, std::string_view bytes, Route route) {
   switch (index) {
-    case 0: return Load<game::GameSettingsBit>(file);
-    case 1: return Load<game::LevelProgressBit>(file);
-    case 2: return Load<game::WorldsBit>(file);
-    case 3: return Load<game::GameProgressBit>(file);
-    default: return Load<game::LocalizationBit>(file);
+    case 0: return Load<game::GameSettingsBit>(bytes, route);
+    case 1: return Load<game::LevelProgressBit>(bytes, route);
+    case 2: return Load<game::WorldsBit>(bytes, route);
+    case 3: return Load<game::GameProgressBit>(bytes, route);
+    default: return Load<game::LocalizationBit>(bytes, route);
   }
 }
 
@@ -68,16 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   if (size == 0) return 0;
   const int consumer = data[0] % kConsumers;
-  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
   if (consumer == kDecode) {
     (void)game::FileUtils::Decode(bytes, nullptr);
   } else if (consumer < kWrappedBit) {
-    LoadBit(consumer - kRawBit, bytes);
+    LoadBit(consumer - kRawBit, bytes, Route::kFile);
   } else if (consumer < kWrappedBit + kBits) {
-    LoadBit(consumer - kWrappedBit, game::FileUtils::Encode(bytes));
+    LoadBit(consumer - kWrappedBit, game::FileUtils::Encode(bytes), Route::kMemory);
   } else {
-    if (game::AssetManager::LoadStaticDataFromText(bytes, "fuzz")) {
+    if (game::AssetManager::LoadStaticDataFromText(std::string(bytes), "fuzz")) {
       (void)game::AssetManager::GetStaticDatas<game::WorldStaticData>();
     }
     game::AssetManager::Reset();

@@ -60,9 +60,10 @@ std::u16string FileUtils::Scramble(std::u16string_view text) {
   return out;
 }
 
-std::string FileUtils::Encode(const std::string& content) {
-  std::string body = Utf16ToUtf8(Scramble(Utf8ToUtf16(content)));
+std::string FileUtils::Encode(std::string_view content) {
+  const std::string body = XorUtf16Units(content, key());
   std::string bytes;
+  bytes.reserve(5 + body.size());
   for (size_t n = body.size(); true; n >>= 7) {
     if (n < 0x80) {
       bytes.push_back(static_cast<char>(n));
@@ -70,7 +71,7 @@ std::string FileUtils::Encode(const std::string& content) {
     }
     bytes.push_back(static_cast<char>(0x80 | (n & 0x7F)));
   }
-  return bytes + body;
+  return bytes.append(body);
 }
 
 std::optional<std::string> FileUtils::Decode(std::string_view bytes, std::string* error) {
@@ -94,7 +95,7 @@ std::optional<std::string> FileUtils::Decode(std::string_view bytes, std::string
     return fail("The file announces " + std::to_string(count) + " bytes but holds only " +
                 std::to_string(available) + ".");
   }
-  return Utf16ToUtf8(Scramble(Utf8ToUtf16(bytes.substr(pos, static_cast<size_t>(count)))));
+  return XorUtf16Units(bytes.substr(pos, static_cast<size_t>(count)), key());
 }
 
 void FileUtils::Save(const std::string& content, const std::string& fileName) {
@@ -113,9 +114,15 @@ void FileUtils::SaveAsJson(const std::string& content, const std::string& fileNa
 
 std::optional<std::string> FileUtils::LoadText(const std::string& fileName) {
   std::optional<std::string> bytes = LoadPlainText(fileName);
-  if (!bytes || !TestUtilFunctions::EncryptData()) return bytes;
+  if (!bytes) return bytes;
+  return TextOf(*bytes);
+}
+
+std::optional<std::string> FileUtils::TextOf(std::string_view bytes) {
+  if (bytes.empty()) return std::nullopt;
+  if (!TestUtilFunctions::EncryptData()) return std::string(bytes);
   std::string why;
-  std::optional<std::string> text = Decode(*bytes, &why);
+  std::optional<std::string> text = Decode(bytes, &why);
   if (!text) engine::Log::Error(why + kCannotRead);
   return text;
 }

@@ -30,7 +30,14 @@ class FileUtils {
   // an error in the log.
   template <class T>
   static std::optional<T> Load(const std::string& fileName) {
-    std::optional<std::string> text = LoadText(fileName);
+    std::optional<std::string> bytes = LoadPlainText(fileName);
+    if (!bytes) return std::nullopt;
+    return FromFileBytes<T>(*bytes);
+  }
+  // The same from the bytes of a save file already in memory (empty bytes: a fresh file).
+  template <class T>
+  static std::optional<T> FromFileBytes(std::string_view bytes) {
+    std::optional<std::string> text = TextOf(bytes);
     if (!text) return std::nullopt;
     return ParseStored<T>(*text);
   }
@@ -48,9 +55,11 @@ class FileUtils {
   // the log when the file cannot be opened or read.
   static std::optional<std::string> LoadText(const std::string& fileName);
   static std::optional<std::string> LoadPlainText(const std::string& fileName);
+  // The text held by the bytes of a save file, as LoadText reads them.
+  static std::optional<std::string> TextOf(std::string_view bytes);
 
   // The bytes of a save file holding `content`.
-  static std::string Encode(const std::string& content);
+  static std::string Encode(std::string_view content);
   // The text held by the bytes of a save file; nothing, saying why, when they end early or
   // the length prefix is malformed. Never allocates more than `bytes` holds.
   static std::optional<std::string> Decode(std::string_view bytes, std::string* error);

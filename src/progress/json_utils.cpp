@@ -96,14 +96,27 @@ bool ToBool(const nlohmann::json& value, bool& out) {
   return false;
 }
 
+// The library's tree builder, keeping a parse error's message instead of throwing it: a throw
+// costs more than parsing a whole save, and unreadable texts are the fuzzer's daily bread.
+class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+ public:
+  TreeBuilder(nlohmann::json& root, std::string* error) : json_sax_dom_parser(root, false), error_(error) {}
+
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    Fail(error_, e.what());
+    return false;
+  }
+
+ private:
+  std::string* error_;
+};
+
 }  // namespace
 
-bool JsonUtils::Parse(const std::string& json, nlohmann::json& out, std::string* error) {
-  try {
-    out = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    return Fail(error, e.what());
-  }
+bool JsonUtils::Parse(std::string_view json, nlohmann::json& out, std::string* error) {
+  TreeBuilder builder(out, error);
+  if (!nlohmann::json::sax_parse(json.data(), json.data() + json.size(), &builder)) return false;
   if (!out.is_object()) return Fail(error, "The text is a JSON " + std::string(out.type_name()) + ", not an object.");
   return true;
 }

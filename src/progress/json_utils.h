@@ -5,6 +5,7 @@
 // text unreadable.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,14 +23,14 @@ class JsonUtils {
   // Nothing, with the parser's message in `error`, for a text that is not a JSON object of
   // T's shape.
   template <class T>
-  static std::optional<T> JsonToObject(const std::string& json, std::string* error) {
+  static std::optional<T> JsonToObject(std::string_view json, std::string* error) {
     nlohmann::json parsed;
     if (!Parse(json, parsed, error)) return std::nullopt;
     return T::FromJsonObject(parsed, error);
   }
 
   // Parses an object; false and the parser's message otherwise.
-  static bool Parse(const std::string& json, nlohmann::json& out, std::string* error);
+  static bool Parse(std::string_view json, nlohmann::json& out, std::string* error);
 
   // Member readers. Each leaves `out` alone when the member is missing and returns false,
   // saying why, when it is there but its conversion cannot read it. Integers take integral
