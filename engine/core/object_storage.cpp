@@ -22,7 +22,7 @@ constexpr int kFineClasses = static_cast<int>(kFineLimit / kStep);  // 32
 constexpr int kClasses = kFineClasses + 7;                           // 1 KiB .. 64 KiB
 // A miss takes this much at once, carved into blocks of its class: fewer trips to the heap
 // while a level warms up, and room for a busier moment than the ones seen so far.
-constexpr std::size_t kChunk = 16 * 1024;
+[[maybe_unused]] constexpr std::size_t kChunk = 16 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -44,7 +44,7 @@ struct Lists {
 thread_local Lists t_lists;
 
 // The class of a request, or -1 for one too large to keep.
-int ClassOf(std::size_t bytes) {
+[[maybe_unused]] int ClassOf(std::size_t bytes) {
   if (bytes <= kFineLimit) return bytes == 0 ? 0 : static_cast<int>((bytes - 1) / kStep);
   if (bytes > kCoarseLimit) return -1;
   int index = kFineClasses;
@@ -52,7 +52,7 @@ int ClassOf(std::size_t bytes) {
   return index;
 }
 
-std::size_t BlockSize(int index) {
+[[maybe_unused]] std::size_t BlockSize(int index) {
   if (index < kFineClasses) return static_cast<std::size_t>(index + 1) * kStep;
   return (2 * kFineLimit) << (index - kFineClasses);
 }

@@ -1,14 +1,13 @@
 #include "engine/backend/sdl/scene_renderer.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
+#include "engine/backend/sdl/font_files.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -107,66 +106,6 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
     }
   }
   return n;
-}
-
-std::string MatchFont(const char* pattern) {
-  std::string path;
-  if (FcInit() == FcFalse) return path;
-  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (query == nullptr) return path;
-  FcConfigSubstitute(nullptr, query, FcMatchPattern);
-  FcDefaultSubstitute(query);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-      path = reinterpret_cast<const char*>(file);
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(query);
-  return path;
-}
-
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-std::string FindFont(const char* pattern, const char* fallback) {
-  std::string path = MatchFont(pattern);
-  if (IsFile(path)) return path;
-  if (IsFile(fallback)) return fallback;
-  return {};
-}
-
-struct FontFiles {
-  std::string regular, bold;
-};
-
-// Where the font package puts them; fontconfig is asked only when they are not there, since
-// starting it (reading its configuration and caches) costs more than a whole picture.
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// Fontconfig only names the files; it is finalised as soon as it has, so that nothing of it
-// is left for the leak checker, and asked once per process.
-const FontFiles& Fonts() {
-  static const FontFiles files = [] {
-    FontFiles f;
-    if (IsFile(kRegularFont) && IsFile(kBoldFont)) {
-      f.regular = kRegularFont;
-      f.bold = kBoldFont;
-      FcFini();  // someone may have started it for us meanwhile
-      return f;
-    }
-    f.regular = FindFont("DejaVu Sans", kRegularFont);
-    f.bold = FindFont("DejaVu Sans:bold", kBoldFont);
-    if (f.bold.empty()) f.bold = f.regular;
-    FcFini();
-    return f;
-  }();
-  return files;
 }
 
 }  // namespace

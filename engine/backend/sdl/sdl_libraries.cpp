@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/backend/sdl/font_files.h"
+
 namespace engine {
 namespace {
 
@@ -34,7 +36,7 @@ struct Opened {
       if (handles[i] == nullptr) {
         const char* why = dlerror();
         error = why != nullptr ? why : std::string("cannot open ") + kLibraries[i];
-      } else if (i == 0 && warmFonts) {
+      } else if (i == 0 && warmFonts && !PackagedFontsPresent()) {
         // Reading fontconfig's configuration costs as much as opening SDL; whoever looks up a
         // font next finds it read, and may finish fontconfig as before.
         if (auto init = reinterpret_cast<int (*)()>(dlsym(handles[0], "FcInit"))) fontWarmer = std::thread(init);
