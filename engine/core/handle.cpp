@@ -6,10 +6,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  uint32_t generation = 0;
-  bool alive = false;
-};
+using Slot = detail::ObjectSlot;
 
 // Slot 0 is never handed out, so a default ObjectId is never alive.
 std::vector<Slot>& Slots() {
@@ -20,11 +17,6 @@ std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
 }
-
-// The table as IsAlive reads it, without the guard of the function-local static: it runs for
-// every handle read and pooled record, and constant-initialised pointers need no guard.
-const Slot* s_slotData = nullptr;
-std::size_t s_slotCount = 0;
 
 }  // namespace
 
@@ -38,8 +30,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
-    s_slotData = slots.data();
-    s_slotCount = slots.size();
+    detail::ObjectSlotTable::data = slots.data();
+    detail::ObjectSlotTable::count = slots.size();
     // Room for every slot to be free at once, so destroying objects never allocates; this
     // grows only when the number of live objects reaches a new high.
     if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
@@ -53,11 +45,6 @@ Object::~Object() {
   auto& slots = Slots();
   slots[id_.index].alive = false;
   FreeSlots().push_back(id_.index);
-}
-
-bool Object::IsAlive(ObjectId id) {
-  return id.index != 0 && id.index < s_slotCount && s_slotData[id.index].alive &&
-         s_slotData[id.index].generation == id.generation;
 }
 
 }  // namespace engine

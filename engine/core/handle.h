@@ -15,6 +15,22 @@ struct ObjectId {
   friend bool operator==(const ObjectId&, const ObjectId&) = default;
 };
 
+namespace detail {
+
+struct ObjectSlot {
+  uint32_t generation = 0;
+  bool alive = false;
+};
+
+// The slot table as IsAlive reads it: read for every handle and pooled record, so it sits in
+// the header and is plain constant-initialised data that needs no guard.
+struct ObjectSlotTable {
+  static inline const ObjectSlot* data = nullptr;
+  static inline std::size_t count = 0;
+};
+
+}  // namespace detail
+
 // Base of everything a Handle can point at (scene objects and components).
 class Object {
  public:
@@ -24,7 +40,11 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId id() const { return id_; }
-  static bool IsAlive(ObjectId id);
+  static bool IsAlive(ObjectId id) {
+    using Table = detail::ObjectSlotTable;
+    return id.index != 0 && id.index < Table::count && Table::data[id.index].alive &&
+           Table::data[id.index].generation == id.generation;
+  }
 
   // Objects and components live in the engine's recycled storage, so a copy instantiated after
   // another was destroyed takes its memory instead of the heap's.
