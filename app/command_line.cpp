@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace app {
@@ -176,6 +177,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     return false;
   }
   return true;
+}
+
+std::string SuffixedPath(const std::string& path, const char* suffix) {
+  std::filesystem::path file(path);
+  file.replace_filename(file.stem().string() + suffix + file.extension().string());
+  return file.string();
 }
 
 }  // namespace app

@@ -36,4 +36,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
 const char* Usage();
 
+// A picture of a series: "shot.png" with "-003" -> "shot-003.png".
+std::string SuffixedPath(const std::string& path, const char* suffix);
+
 }  // namespace app

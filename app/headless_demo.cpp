@@ -58,11 +58,9 @@ bool PrepareScreenshotPath(const std::string& path) {
 
 // "shot.png" at 4.5 s -> "shot-4.5s.png", for a series of pictures.
 std::string NumberedPath(const std::string& path, float seconds) {
-  std::filesystem::path file(path);
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "-%gs", static_cast<double>(seconds));
-  file.replace_filename(file.stem().string() + stamp + file.extension().string());
-  return file.string();
+  return SuffixedPath(path, stamp);
 }
 
 struct PlannedShot {

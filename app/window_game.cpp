@@ -1,7 +1,6 @@
 #include "app/window_game.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -18,11 +17,9 @@ namespace {
 
 // "shot.png", picture 3 -> "shot-003.png".
 std::string NumberedPath(const std::string& path, int number) {
-  std::filesystem::path file(path);
   char stamp[16];
   std::snprintf(stamp, sizeof stamp, "-%03d", number);
-  file.replace_filename(file.stem().string() + stamp + file.extension().string());
-  return file.string();
+  return SuffixedPath(path, stamp);
 }
 
 }  // namespace
