@@ -88,8 +88,9 @@ bool ToBool(const nlohmann::json& value, bool& out) {
   }
   if (value.is_string()) {
     const std::string_view text = Trimmed(value.get_ref<const std::string&>());
-    if (EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "false")) {
-      out = EqualsIgnoringCase(text, "true");
+    const bool isTrue = EqualsIgnoringCase(text, "true");
+    if (isTrue || EqualsIgnoringCase(text, "false")) {
+      out = isTrue;
       return true;
     }
   }
