@@ -87,11 +87,7 @@ class Soak {
 
   // At the main window after each level.
   bool AfterLevel(const demo::DemoSummary& soFar, engine::HouseAdService& ads) {
-    _report.levels = soFar.levelsPlayed;
-    _report.won = soFar.won;
-    _report.lost = soFar.lost;
-    _report.continues = soFar.continues;
-    _report.frames = soFar.frames;
+    Tally(soFar);
     ++_report.checks;
     CheckPools();
     CheckSaveFiles();
@@ -114,11 +110,7 @@ class Soak {
   }
 
   SoakReport Finish(const demo::DemoSummary& summary) {
-    _report.levels = summary.levelsPlayed;
-    _report.won = summary.won;
-    _report.lost = summary.lost;
-    _report.continues = summary.continues;
-    _report.frames = summary.frames;
+    Tally(summary);
     if (_report.levels < _options.levels) {
       Fail("played " + std::to_string(_report.levels) + " of " + std::to_string(_options.levels) + " levels");
     }
@@ -144,6 +136,14 @@ class Soak {
   }
 
  private:
+  void Tally(const demo::DemoSummary& summary) {
+    _report.levels = summary.levelsPlayed;
+    _report.won = summary.won;
+    _report.lost = summary.lost;
+    _report.continues = summary.continues;
+    _report.frames = summary.frames;
+  }
+
   static std::string Mib(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f MiB", value);
