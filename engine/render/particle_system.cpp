@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -14,6 +15,21 @@ namespace engine {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 const Vector3 kGravity{0.0f, -9.81f, 0.0f};
+
+constexpr uint32_t kOneBits = 0x3f800000u;
+// Positive floats, +infinity the largest, have bits 1 to this.
+constexpr uint32_t kPlusInfinityBits = 0x7f800000u;
+
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+float FromBits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 // Far more than any budget: a jump across the world owes a full budget, not an int overflow.
 constexpr float kMaxOwed = 1.0e6f;
@@ -31,31 +47,6 @@ int TakeWhole(float& carry, float amount) {
   return static_cast<int>(whole);
 }
 
-// Ages, moves and fades the live particles, a dead one swapped for the last; returns how many
-// live. The hottest loop of a frame: one copy per setting pair keeps its branches out, and the
-// settings arrive as values so the particle stores do not make them reload.
-template <bool kPull, bool kFade>
-int Age(Particle* live, int count, float dt, Vector3 gravityStep, float startAlpha, float endAlpha) {
-  const float alphaSpan = endAlpha - startAlpha;
-  for (int i = 0; i < count;) {
-    Particle& p = live[i];
-    const float remaining = p.remainingLifetime - dt;
-    if (remaining <= 0.0f) {
-      p = live[--count];
-      continue;
-    }
-    p.remainingLifetime = remaining;
-    if constexpr (kPull) p.velocity += gravityStep;
-    p.position += p.velocity * dt;
-    if constexpr (kFade) {
-      // A live particle has 0 < remaining <= startLifetime, so the age needs no clamp.
-      const float age = p.startLifetime > 0.0f ? 1.0f - remaining / p.startLifetime : 1.0f;
-      p.color.a = p.startColor.a * (startAlpha + alphaSpan * age);
-    }
-    ++i;
-  }
-  return count;
-}
 }  // namespace
 
 ParticleSystem::ParticleSystem() { RenderList<ParticleSystem>::Add(this); }
@@ -63,10 +54,121 @@ ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this); }
 
 void ParticleSystem::EnsureCapacity() {
   const auto wanted = static_cast<size_t>(std::max(main_.maxParticles, 0));
-  if (particles_.size() == wanted) return;
-  particles_.resize(wanted);
-  particles_.shrink_to_fit();
+  if (capacity_ == wanted && fields_.size() == wanted * kFieldCount) return;
   count_ = std::min(count_, static_cast<int>(wanted));
+  StorageVector<float> moved(wanted * kFieldCount, 0.0f);
+  for (size_t f = 0; f < kFieldCount; ++f) {
+    std::copy_n(fields_.data() + f * capacity_, count_, moved.data() + f * wanted);
+  }
+  fields_.swap(moved);
+  capacity_ = wanted;
+  gathered_.resize(wanted);
+  gathered_.shrink_to_fit();
+  gatheredFresh_ = false;
+}
+
+std::span<const Particle> ParticleSystem::particles() const {
+  const auto n = static_cast<size_t>(count_);
+  if (!gatheredFresh_) {
+    const float* px = field(kPosX);
+    const float* py = field(kPosY);
+    const float* pz = field(kPosZ);
+    const float* vx = field(kVelX);
+    const float* vy = field(kVelY);
+    const float* vz = field(kVelZ);
+    const float* r = field(kRed);
+    const float* g = field(kGreen);
+    const float* b = field(kBlue);
+    for (size_t i = 0; i < n; ++i) {
+      Particle& p = gathered_[i];
+      p.position = {px[i], py[i], pz[i]};
+      p.velocity = {vx[i], vy[i], vz[i]};
+      p.startColor = Color(r[i], g[i], b[i], field(kStartAlpha)[i]);
+      p.color = p.startColor.WithAlpha(field(kAlpha)[i]);
+      p.size = field(kSize)[i];
+      p.rotation = field(kRotation)[i];
+      p.startLifetime = field(kLifetime)[i];
+      p.remainingLifetime = field(kRemaining)[i];
+    }
+    gatheredFresh_ = true;
+  }
+  return {gathered_.data(), n};
+}
+
+namespace {
+// The hottest loop of a frame: straight runs down the arrays, one copy per setting pair so that
+// no branch stays inside, and the pointers taken apart so the compiler knows they never overlap.
+// Dead particles are aged too; they are swept out afterwards.
+template <bool kPull, bool kFade>
+int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restrict py, float* __restrict pz,
+              float* __restrict vx, float* __restrict vy, float* __restrict vz, float* __restrict alpha,
+              const float* __restrict lifetime, const float* __restrict startAlpha, int count, float dt,
+              Vector3 gravityStep, float fadeFrom, float fadeSpan, int& firstDead) {
+  const float gx = gravityStep.x, gy = gravityStep.y, gz = gravityStep.z;
+  int dead = 0;
+  int first = count;
+  for (int i = 0; i < count; ++i) {
+    const float left = remaining[i] - dt;
+    remaining[i] = left;
+    const bool gone = left <= 0.0f;
+    dead += gone ? 1 : 0;
+    first = std::min(first, gone ? i : count);
+    if constexpr (kPull) {
+      vx[i] += gx;
+      vy[i] += gy;
+      vz[i] += gz;
+    }
+    px[i] += vx[i] * dt;
+    py[i] += vy[i] * dt;
+    pz[i] += vz[i] * dt;
+    if constexpr (kFade) {
+      // age = lifetime > 0 ? 1 - left / lifetime : 1 (a live particle has 0 < left <= lifetime,
+      // so it needs no clamp), with the choice made on the bits: a float choice keeps the
+      // compiler from running the loop four particles at a time.
+      const uint32_t life = Bits(lifetime[i]);
+      const uint32_t has = 0u - static_cast<uint32_t>(life - 1u < kPlusInfinityBits);
+      const float divisor = FromBits((life & has) | (kOneBits & ~has));
+      const float aged = 1.0f - left / divisor;
+      const float age = FromBits((Bits(aged) & has) | (kOneBits & ~has));
+      alpha[i] = startAlpha[i] * (fadeFrom + fadeSpan * age);
+    }
+  }
+  firstDead = first;
+  return dead;
+}
+}  // namespace
+
+template <bool kPull, bool kFade>
+int ParticleSystem::Age(float dt, const Vector3& gravityStep, int& firstDead) {
+  const float fadeFrom = colorOverLifetime_.startAlpha;
+  const float fadeSpan = colorOverLifetime_.endAlpha - fadeFrom;
+  return AgeArrays<kPull, kFade>(field(kRemaining), field(kPosX), field(kPosY), field(kPosZ), field(kVelX),
+                                 field(kVelY), field(kVelZ), field(kAlpha), field(kLifetime), field(kStartAlpha),
+                                 count_, dt, gravityStep, fadeFrom, fadeSpan, firstDead);
+}
+
+void ParticleSystem::RemoveDead(int dead, int from) {
+  const float* remaining = field(kRemaining);
+  float* const base = fields_.data();
+  constexpr int kRun = 8;
+  for (int i = from; dead > 0 && i < count_;) {
+    // Most particles live on: a run with no dead one is passed over in one look.
+    if (i + kRun <= count_) {
+      int inRun = 0;
+      for (int k = 0; k < kRun; ++k) inRun += remaining[i + k] <= 0.0f ? 1 : 0;
+      if (inRun == 0) {
+        i += kRun;
+        continue;
+      }
+    }
+    if (!(remaining[i] <= 0.0f)) {
+      ++i;
+      continue;
+    }
+    const auto last = static_cast<size_t>(--count_);
+    for (size_t f = 0; f < kFieldCount; ++f) base[f * capacity_ + static_cast<size_t>(i)] = base[f * capacity_ + last];
+    --dead;
+  }
 }
 
 void ParticleSystem::Play() {
@@ -105,7 +207,10 @@ void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
   if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) Clear();
 }
 
-void ParticleSystem::Clear() { count_ = 0; }
+void ParticleSystem::Clear() {
+  count_ = 0;
+  gatheredFresh_ = false;
+}
 
 void ParticleSystem::Emit(int count) {
   EnsureCapacity();
@@ -152,17 +257,15 @@ void ParticleSystem::Simulate(float seconds) {
   // Without gravity there is nothing to turn into the emitter's space (and no parents to walk).
   const bool turn = local && main_.gravityModifier != 0.0f;
   const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
-  const float startAlpha = colorOverLifetime_.startAlpha;
-  const float endAlpha = colorOverLifetime_.endAlpha;
-  Particle* const live = particles_.data();
   const bool pull = gravityStep != Vector3(0.0f);
+  gatheredFresh_ = false;
+  int dead, first;
   if (colorOverLifetime_.enabled) {
-    count_ = pull ? Age<true, true>(live, count_, dt, gravityStep, startAlpha, endAlpha)
-                  : Age<false, true>(live, count_, dt, gravityStep, startAlpha, endAlpha);
+    dead = pull ? Age<true, true>(dt, gravityStep, first) : Age<false, true>(dt, gravityStep, first);
   } else {
-    count_ = pull ? Age<true, false>(live, count_, dt, gravityStep, startAlpha, endAlpha)
-                  : Age<false, false>(live, count_, dt, gravityStep, startAlpha, endAlpha);
+    dead = pull ? Age<true, false>(dt, gravityStep, first) : Age<false, false>(dt, gravityStep, first);
   }
+  if (dead > 0) RemoveDead(dead, first);
 
   if (playing_ && emitting_) {
     const auto& bursts = emission_.bursts;
@@ -212,9 +315,10 @@ bool ParticleSystem::MayEmit() const {
 }
 
 void ParticleSystem::EmitAt(int count, const Vector3& fromWorld, const Vector3& toWorld) {
-  const int room = static_cast<int>(particles_.size()) - count_;
+  const int room = static_cast<int>(capacity_) - count_;
   count = std::min(count, room);
   if (count <= 0) return;
+  gatheredFresh_ = false;
   const bool world = main_.simulationSpace == ParticleSystemSimulationSpace::World;
   const Quaternion rotation = world ? transform().rotation() : IdentityRotation();
   for (int k = 0; k < count; ++k) {
@@ -252,22 +356,33 @@ void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotati
         break;
     }
   }
-  Particle& p = particles_[static_cast<size_t>(count_++)];
+  const auto i = static_cast<size_t>(count_++);
   const float speed = Pick(main_.startSpeed) * main_.startSpeedMultiplier;
-  p.startLifetime = Pick(main_.startLifetime) * main_.startLifetimeMultiplier;
-  p.remainingLifetime = p.startLifetime;
-  p.size = Pick(main_.startSize);
-  p.rotation = Pick(main_.startRotation);
-  p.startColor = Pick(main_.startColor);
-  p.color = colorOverLifetime_.enabled ? p.startColor.WithAlpha(p.startColor.a * colorOverLifetime_.startAlpha)
-                                       : p.startColor;
+  const float lifetime = Pick(main_.startLifetime) * main_.startLifetimeMultiplier;
+  field(kLifetime)[i] = lifetime;
+  field(kRemaining)[i] = lifetime;
+  field(kSize)[i] = Pick(main_.startSize);
+  field(kRotation)[i] = Pick(main_.startRotation);
+  const Color color = Pick(main_.startColor);
+  field(kRed)[i] = color.r;
+  field(kGreen)[i] = color.g;
+  field(kBlue)[i] = color.b;
+  field(kStartAlpha)[i] = color.a;
+  field(kAlpha)[i] = colorOverLifetime_.enabled ? color.a * colorOverLifetime_.startAlpha : color.a;
+  Vector3 position, velocity;
   if (main_.simulationSpace == ParticleSystemSimulationSpace::Local) {
-    p.position = offset;
-    p.velocity = direction * speed;
+    position = offset;
+    velocity = direction * speed;
   } else {
-    p.position = emitterWorld + rotation * offset;
-    p.velocity = rotation * direction * speed;
+    position = emitterWorld + rotation * offset;
+    velocity = rotation * direction * speed;
   }
+  field(kPosX)[i] = position.x;
+  field(kPosY)[i] = position.y;
+  field(kPosZ)[i] = position.z;
+  field(kVelX)[i] = velocity.x;
+  field(kVelY)[i] = velocity.y;
+  field(kVelZ)[i] = velocity.z;
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

@@ -7,6 +7,8 @@
 // sphere two draws, box three), then speed, lifetime, size, rotation and colour, each only
 // when it is a range. Particle storage is one fixed block sized to maxParticles,
 // made at Play (or when maxParticles changes), so a running system does not allocate.
+// Particles are kept field by field so that ageing runs down whole arrays; particles()
+// gathers them into Particle records when asked.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -111,8 +113,9 @@ class ParticleSystem : public Component {
   // Seconds into the current cycle.
   float time() const { return time_; }
   int particleCount() const { return count_; }
-  // Live particles; valid until the next simulation step.
-  std::span<const Particle> particles() const { return {particles_.data(), static_cast<size_t>(count_)}; }
+  // Live particles; valid until the next simulation step. Gathered on the calling thread, so
+  // not to be called while another thread steps the system.
+  std::span<const Particle> particles() const;
   Vector3 WorldPosition(const Particle& particle) const;
 
   // Plays on activation when playOnAwake; deactivation stops and clears.
@@ -140,7 +143,24 @@ class ParticleSystem : public Component {
   ColorOverLifetimeModule colorOverLifetime_;
   MaterialPtr material_;
 
-  StorageVector<Particle> particles_;
+  // One array of `capacity_` floats per field, in one block.
+  enum Field { kPosX, kPosY, kPosZ, kVelX, kVelY, kVelZ, kRemaining, kLifetime, kAlpha,
+               kRed, kGreen, kBlue, kStartAlpha, kSize, kRotation, kFieldCount };
+  float* field(Field f) { return fields_.data() + static_cast<size_t>(f) * capacity_; }
+  const float* field(Field f) const { return fields_.data() + static_cast<size_t>(f) * capacity_; }
+  // Ages, moves and fades every live particle; returns how many died (they stay in place until
+  // RemoveDead) and the first of them.
+  template <bool kPull, bool kFade>
+  int Age(float dt, const Vector3& gravityStep, int& firstDead);
+  // Swaps each of the `dead` particles, none before `from`, for the last one, in the order a
+  // single pass of ageing would.
+  void RemoveDead(int dead, int from);
+
+  StorageVector<float> fields_;
+  size_t capacity_ = 0;
+  // The records particles() hands out, and whether they still match the fields.
+  mutable StorageVector<Particle> gathered_;
+  mutable bool gatheredFresh_ = false;
   int count_ = 0;
   bool playing_ = false;
   bool emitting_ = false;
