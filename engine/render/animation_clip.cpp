@@ -31,6 +31,16 @@ bool AnimationTrack::IsSteady(size_t span) const {
 AnimationClip::AnimationClip(std::string name, float duration, bool loop)
     : name_(std::move(name)), duration_(duration), loop_(loop) {}
 
+namespace {
+bool SameKeys(const AnimationTrack& a, const AnimationTrack& b) {
+  if (a.keys.size() != b.keys.size()) return false;
+  for (size_t k = 0; k < a.keys.size(); ++k) {
+    if (a.keys[k].time != b.keys[k].time || a.keys[k].value != b.keys[k].value) return false;
+  }
+  return true;
+}
+}  // namespace
+
 AnimationClip& AnimationClip::AddKey(const std::string& path, AnimatedProperty property, float time,
                                      const Vector4& value) {
   auto track = std::find_if(tracks_.begin(), tracks_.end(), [&](const AnimationTrack& t) {
@@ -39,11 +49,37 @@ AnimationClip& AnimationClip::AddKey(const std::string& path, AnimatedProperty p
   if (track == tracks_.end()) {
     tracks_.push_back(AnimationTrack{path, property, {}});
     track = tracks_.end() - 1;
+    TrackFacts facts;
+    facts.samePathAsPrevious = tracks_.size() > 1 && tracks_[tracks_.size() - 2].path == path;
+    facts_.push_back(facts);
   }
   auto at = std::upper_bound(track->keys.begin(), track->keys.end(), time,
                              [](float t, const AnimationKeyframe& key) { return t < key.time; });
   track->keys.insert(at, AnimationKeyframe{time, value});
+  RefreshFacts(static_cast<size_t>(track - tracks_.begin()));
   return *this;
+}
+
+void AnimationClip::RefreshFacts(size_t changed) {
+  const AnimationTrack& track = tracks_[changed];
+  TrackFacts& facts = facts_[changed];
+  facts.steadySpans = 0;
+  for (size_t span = 0; span < 64 && span <= track.keys.size(); ++span) {
+    if (track.IsSteady(span)) facts.steadySpans |= uint64_t{1} << span;
+  }
+  if (track.property != AnimatedProperty::LocalRotation) return;
+  // A changed rotation track can gain or lose a twin anywhere after it: the later pieces of a
+  // shattered door spin like the first ones, and one turn serves them all.
+  for (size_t i = changed; i < tracks_.size(); ++i) {
+    if (tracks_[i].property != AnimatedProperty::LocalRotation) continue;
+    facts_[i].sameTurnAs = -1;
+    for (size_t j = 0; j < i && j <= static_cast<size_t>(INT16_MAX); ++j) {
+      if (tracks_[j].property == AnimatedProperty::LocalRotation && SameKeys(tracks_[j], tracks_[i])) {
+        facts_[i].sameTurnAs = static_cast<int16_t>(j);
+        break;
+      }
+    }
+  }
 }
 
 AnimationClip& AnimationClip::AddScaleKey(const std::string& path, float time, const Vector3& scale) {

@@ -2,6 +2,7 @@
 // Authored animation: property tracks on objects found by a path of child names below the
 // animating object ("" is the object itself), and events at given times. Values between
 // keyframes are blended linearly; the active flag steps (it holds each key until the next).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,21 @@ class AnimationClip {
   AnimationClip& AddEvent(float time, std::string functionName);
 
   const std::vector<AnimationTrack>& tracks() const { return tracks_; }
+  // What playing needs to know of each track, kept up to date as keys are added so that entering
+  // a state and writing a pose do not work it out again.
+  struct TrackFacts {
+    // Bit s: span s holds still (IsSteady); spans past the last bit are asked of the track.
+    uint64_t steadySpans = 0;
+    // An earlier rotation track with the very same keys, or -1.
+    int16_t sameTurnAs = -1;
+    // The same path as the track before.
+    bool samePathAsPrevious = false;
+    bool IsSteady(const AnimationTrack& track, size_t span) const {
+      return span < 64 ? ((steadySpans >> span) & 1u) != 0 : track.IsSteady(span);
+    }
+  };
+  // One per track, in the same order.
+  const std::vector<TrackFacts>& trackFacts() const { return facts_; }
   // Sorted by time.
   const std::vector<AnimationEvent>& events() const { return events_; }
 
@@ -72,7 +88,10 @@ class AnimationClip {
   std::string name_;
   float duration_;
   bool loop_;
+  void RefreshFacts(size_t track);
+
   std::vector<AnimationTrack> tracks_;
+  std::vector<TrackFacts> facts_;
   std::vector<AnimationEvent> events_;
 };
 

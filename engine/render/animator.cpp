@@ -13,24 +13,6 @@ namespace {
 // A pathological frame (a zero-length loop, a huge speed) must not spin forever.
 constexpr int kMaxLoopsPerAdvance = 64;
 
-bool SameKeys(const AnimationTrack& a, const AnimationTrack& b) {
-  if (a.keys.size() != b.keys.size()) return false;
-  for (size_t k = 0; k < a.keys.size(); ++k) {
-    if (a.keys[k].time != b.keys[k].time || a.keys[k].value != b.keys[k].value) return false;
-  }
-  return true;
-}
-
-// The first rotation track before `track` with the same keys, or -1.
-int SameTurnBefore(const AnimationClip& clip, size_t track) {
-  const auto& tracks = clip.tracks();
-  for (size_t j = 0; j < track && j <= static_cast<size_t>(INT16_MAX); ++j) {
-    if (tracks[j].property == AnimatedProperty::LocalRotation && SameKeys(tracks[j], tracks[track])) {
-      return static_cast<int>(j);
-    }
-  }
-  return -1;
-}
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -110,14 +92,15 @@ void Animator::Enter(int state, float normalizedTime) {
   if (clip == nullptr) return;
   bindings_.resize(clip->tracks().size());
   Transform* previous = nullptr;
+  const auto& facts = clip->trackFacts();
   for (size_t i = 0; i < clip->tracks().size(); ++i) {
     const AnimationTrack& track = clip->tracks()[i];
     // A clip lists an object's tracks together: look each path up once.
-    const bool samePath = i > 0 && track.path == clip->tracks()[i - 1].path;
+    const bool samePath = facts[i].samePathAsPrevious;
     Transform* target = samePath ? previous : track.path.empty() ? &transform() : gameObject().Find(track.path);
     bindings_[i].sharesTarget = samePath;
     previous = target;
-    if (track.property == AnimatedProperty::LocalRotation) bindings_[i].sameTurnAs = static_cast<int16_t>(SameTurnBefore(*clip, i));
+    bindings_[i].sameTurnAs = facts[i].sameTurnAs;
     if (target == nullptr) continue;
     bindings_[i].object = &target->gameObject();
     if (track.property == AnimatedProperty::GraphicColor || track.property == AnimatedProperty::GraphicAlpha) {
@@ -243,7 +226,8 @@ void Animator::Advance(float seconds) {
   const bool atEnd = !loop && time_ >= length;
   if (atEnd && heldSerial_ == serial_) return;
   ApplyPose(time_);
-  if (atEnd) heldSerial_ = serial_;
+  // Only a pose written whole is held; one cut short by a reset or a new state is not.
+  if (atEnd && serial == serial_) heldSerial_ = serial_;
 }
 
 void Animator::FireEvents(float from, float to, bool includeFrom) {
@@ -280,14 +264,16 @@ void Animator::ApplyPose(float time) {
   // after an active-flag write (its callbacks may destroy the object).
   SceneObject* object = nullptr;
   bool fresh = false;  // `object` is this track's target, read since its last active-flag write
+  const auto& facts = clip->trackFacts();
   const size_t count = std::min(tracks.size(), bindings_.size());
   const uint32_t pose = ++poses_;
+  const unsigned serial = serial_;
   for (size_t i = 0; i < count; ++i) {
     const AnimationTrack& track = tracks[i];
     Binding& binding = bindings_[i];
     fresh = fresh && binding.sharesTarget;
     const size_t span = track.SpanAt(time);
-    const bool steady = track.IsSteady(span);
+    const bool steady = facts[i].IsSteady(track, span);
     if (steady && binding.written == span) continue;
     if (!fresh) {
       object = binding.object.Get();
@@ -323,6 +309,9 @@ void Animator::ApplyPose(float time) {
         break;
       case AnimatedProperty::Active:
         object->SetActive(v.x >= 0.5f);
+        // Its callbacks may have reset this animator (its own object switched off) or entered
+        // another state: the targets of this pose are gone.
+        if (serial != serial_) return;
         fresh = false;
         break;
       case AnimatedProperty::LocalRotation:

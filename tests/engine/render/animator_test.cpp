@@ -254,4 +254,59 @@ TEST_F(AnimatorTest, ResetWhenInactiveForgetsTheStateOfAClosedWindow) {
   EXPECT_FLOAT_EQ(root_->transform().localScale().x, 1.0f) << "the finished Hide pose is not applied again";
 }
 
+// Plays a state on an animator when its own object is switched off.
+class PlayOnDisable : public engine::Component {
+ public:
+  PlayOnDisable(engine::Animator* animator, std::string state) : animator_(animator), state_(std::move(state)) {}
+  void OnDisable() override { animator_->Play(state_); }
+
+ private:
+  engine::Animator* animator_;
+  std::string state_;
+};
+
+// An on/off key whose callbacks reset the animator or enter another state ends the pose there:
+// the rest of the pose must not be written through targets that are gone or belong to the new
+// state.
+TEST_F(AnimatorTest, PoseStopsWhenItsOnOffKeyResetsOrReplaysTheAnimator) {
+  struct Case {
+    const char* name;
+    bool switchOffSelf;  // else Body is switched off, and its component plays "Other"
+  };
+  for (const Case c : {Case{"own object off, reset when inactive", true}, Case{"callback plays another state", false}}) {
+    SCOPED_TRACE(c.name);
+    auto* root = engine::SceneObject::Create("Root");
+    auto* body = engine::SceneObject::Create("Body", &root->transform());
+    auto* ring = engine::SceneObject::Create("Ring", &body->transform());
+    auto* animator = root->AddComponent<engine::Animator>();
+    auto fade = std::make_shared<engine::AnimationClip>("Fade", 1.0f);
+    const char* off = c.switchOffSelf ? "" : "Body";
+    fade->AddActiveKey(off, 0.0f, true).AddActiveKey(off, 0.5f, false);
+    fade->AddPositionKey("Body/Ring", 0.0f, {0.0f, 0.0f, 0.0f}).AddPositionKey("Body/Ring", 1.0f, {0.0f, 0.0f, 4.0f});
+    auto other = std::make_shared<engine::AnimationClip>("Other", 1.0f);
+    other->AddScaleKey("Body/Ring", 0.0f, {1.0f, 1.0f, 1.0f}).AddScaleKey("Body/Ring", 1.0f, {2.0f, 2.0f, 2.0f});
+    other->AddPositionKey("", 0.0f, {0.0f, 0.0f, 0.0f}).AddPositionKey("", 1.0f, {0.0f, 0.0f, 0.0f});
+    animator->AddState("Idle", nullptr);
+    animator->AddState("Fade", fade);
+    animator->AddState("Other", other);
+    animator->resetWhenInactive = c.switchOffSelf;
+    if (!c.switchOffSelf) body->AddComponent<PlayOnDisable>(animator, "Other");
+    Step();
+
+    animator->Play("Fade");
+    animator->Advance(0.75f);
+    EXPECT_EQ(ring->transform().localPosition(), engine::Vector3(0.0f)) << "written after the animator changed";
+    EXPECT_EQ(root->transform().localPosition(), engine::Vector3(0.0f)) << "a Fade value on an Other target";
+    if (c.switchOffSelf) {
+      EXPECT_FALSE(root->activeSelf());
+      EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "");
+    } else {
+      EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Other"));
+      animator->Advance(0.5f);  // the new state writes its own pose
+      EXPECT_FLOAT_EQ(ring->transform().localScale().x, 1.5f);
+    }
+    engine::DestroyImmediate(root);
+  }
+}
+
 }  // namespace
