@@ -17,8 +17,6 @@ constexpr float kTwoPi = 6.28318530718f;
 const Vector3 kGravity{0.0f, -9.81f, 0.0f};
 
 constexpr uint32_t kOneBits = 0x3f800000u;
-// Positive floats, +infinity the largest, have bits 1 to this.
-constexpr uint32_t kPlusInfinityBits = 0x7f800000u;
 
 uint32_t Bits(float value) {
   uint32_t bits;
@@ -103,16 +101,13 @@ template <bool kPull, bool kFade>
 int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restrict py, float* __restrict pz,
               float* __restrict vx, float* __restrict vy, float* __restrict vz, float* __restrict alpha,
               const float* __restrict lifetime, const float* __restrict startAlpha, int count, float dt,
-              Vector3 gravityStep, float fadeFrom, float fadeSpan, int& firstDead) {
+              Vector3 gravityStep, float fadeFrom, float fadeSpan) {
   const float gx = gravityStep.x, gy = gravityStep.y, gz = gravityStep.z;
   int dead = 0;
-  int first = count;
   for (int i = 0; i < count; ++i) {
     const float left = remaining[i] - dt;
     remaining[i] = left;
-    const bool gone = left <= 0.0f;
-    dead += gone ? 1 : 0;
-    first = std::min(first, gone ? i : count);
+    dead += left <= 0.0f ? 1 : 0;
     if constexpr (kPull) {
       vx[i] += gx;
       vy[i] += gy;
@@ -125,33 +120,32 @@ int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restri
       // age = lifetime > 0 ? 1 - left / lifetime : 1 (a live particle has 0 < left <= lifetime,
       // so it needs no clamp), with the choice made on the bits: a float choice keeps the
       // compiler from running the loop four particles at a time.
-      const uint32_t life = Bits(lifetime[i]);
-      const uint32_t has = 0u - static_cast<uint32_t>(life - 1u < kPlusInfinityBits);
-      const float divisor = FromBits((life & has) | (kOneBits & ~has));
+      const float life = lifetime[i];
+      const uint32_t has = 0u - static_cast<uint32_t>(life > 0.0f);
+      const float divisor = FromBits((Bits(life) & has) | (kOneBits & ~has));
       const float aged = 1.0f - left / divisor;
       const float age = FromBits((Bits(aged) & has) | (kOneBits & ~has));
       alpha[i] = startAlpha[i] * (fadeFrom + fadeSpan * age);
     }
   }
-  firstDead = first;
   return dead;
 }
 }  // namespace
 
 template <bool kPull, bool kFade>
-int ParticleSystem::Age(float dt, const Vector3& gravityStep, int& firstDead) {
+int ParticleSystem::Age(float dt, const Vector3& gravityStep) {
   const float fadeFrom = colorOverLifetime_.startAlpha;
   const float fadeSpan = colorOverLifetime_.endAlpha - fadeFrom;
   return AgeArrays<kPull, kFade>(field(kRemaining), field(kPosX), field(kPosY), field(kPosZ), field(kVelX),
                                  field(kVelY), field(kVelZ), field(kAlpha), field(kLifetime), field(kStartAlpha),
-                                 count_, dt, gravityStep, fadeFrom, fadeSpan, firstDead);
+                                 count_, dt, gravityStep, fadeFrom, fadeSpan);
 }
 
-void ParticleSystem::RemoveDead(int dead, int from) {
+void ParticleSystem::RemoveDead(int dead) {
   const float* remaining = field(kRemaining);
   float* const base = fields_.data();
   constexpr int kRun = 8;
-  for (int i = from; dead > 0 && i < count_;) {
+  for (int i = 0; dead > 0 && i < count_;) {
     // Most particles live on: a run with no dead one is passed over in one look.
     if (i + kRun <= count_) {
       int inRun = 0;
@@ -259,13 +253,13 @@ void ParticleSystem::Simulate(float seconds) {
   const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
   const bool pull = gravityStep != Vector3(0.0f);
   gatheredFresh_ = false;
-  int dead, first;
+  int dead;
   if (colorOverLifetime_.enabled) {
-    dead = pull ? Age<true, true>(dt, gravityStep, first) : Age<false, true>(dt, gravityStep, first);
+    dead = pull ? Age<true, true>(dt, gravityStep) : Age<false, true>(dt, gravityStep);
   } else {
-    dead = pull ? Age<true, false>(dt, gravityStep, first) : Age<false, false>(dt, gravityStep, first);
+    dead = pull ? Age<true, false>(dt, gravityStep) : Age<false, false>(dt, gravityStep);
   }
-  if (dead > 0) RemoveDead(dead, first);
+  if (dead > 0) RemoveDead(dead);
 
   if (playing_ && emitting_) {
     const auto& bursts = emission_.bursts;

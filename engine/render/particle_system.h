@@ -149,12 +149,12 @@ class ParticleSystem : public Component {
   float* field(Field f) { return fields_.data() + static_cast<size_t>(f) * capacity_; }
   const float* field(Field f) const { return fields_.data() + static_cast<size_t>(f) * capacity_; }
   // Ages, moves and fades every live particle; returns how many died (they stay in place until
-  // RemoveDead) and the first of them.
+  // RemoveDead).
   template <bool kPull, bool kFade>
-  int Age(float dt, const Vector3& gravityStep, int& firstDead);
-  // Swaps each of the `dead` particles, none before `from`, for the last one, in the order a
-  // single pass of ageing would.
-  void RemoveDead(int dead, int from);
+  int Age(float dt, const Vector3& gravityStep);
+  // Swaps each of the `dead` particles for the last one, in the order a single pass of ageing
+  // would.
+  void RemoveDead(int dead);
 
   StorageVector<float> fields_;
   size_t capacity_ = 0;
