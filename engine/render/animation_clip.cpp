@@ -4,25 +4,6 @@
 
 namespace engine {
 
-size_t AnimationTrack::SpanAt(float time) const {
-  if (keys.empty() || time <= keys.front().time) return 0;
-  for (size_t i = 1; i < keys.size(); ++i) {
-    if (time < keys[i].time) return i;
-  }
-  return keys.size();
-}
-
-Vector4 AnimationTrack::SampleSpan(size_t span, float time) const {
-  if (keys.empty()) return Vector4(0.0f);
-  if (span == 0) return keys.front().value;
-  if (span >= keys.size()) return keys.back().value;
-  const AnimationKeyframe& prev = keys[span - 1];
-  if (property == AnimatedProperty::Active) return prev.value;
-  const AnimationKeyframe& next = keys[span];
-  const float t = math::InverseLerp(prev.time, next.time, time);
-  return prev.value + (next.value - prev.value) * t;
-}
-
 bool AnimationTrack::IsSteady(size_t span) const {
   return span == 0 || span >= keys.size() || property == AnimatedProperty::Active ||
          keys[span - 1].value == keys[span].value;
@@ -32,6 +13,14 @@ AnimationClip::AnimationClip(std::string name, float duration, bool loop)
     : name_(std::move(name)), duration_(duration), loop_(loop) {}
 
 namespace {
+bool SameTimes(const AnimationTrack& a, const AnimationTrack& b) {
+  if (a.keys.size() != b.keys.size()) return false;
+  for (size_t k = 0; k < a.keys.size(); ++k) {
+    if (a.keys[k].time != b.keys[k].time) return false;
+  }
+  return true;
+}
+
 bool SameKeys(const AnimationTrack& a, const AnimationTrack& b) {
   if (a.keys.size() != b.keys.size()) return false;
   for (size_t k = 0; k < a.keys.size(); ++k) {
@@ -67,16 +56,18 @@ void AnimationClip::RefreshFacts(size_t changed) {
   for (size_t span = 0; span < 64 && span <= track.keys.size(); ++span) {
     if (track.IsSteady(span)) facts.steadySpans |= uint64_t{1} << span;
   }
-  if (track.property != AnimatedProperty::LocalRotation) return;
-  // A changed rotation track can gain or lose a twin anywhere after it: the later pieces of a
-  // shattered door spin like the first ones, and one turn serves them all.
+  // A changed track can gain or lose a twin anywhere after it: the later pieces of a shattered
+  // door move at the times of the first one, and spin like the first ones.
+  const bool turn = track.property == AnimatedProperty::LocalRotation;
   for (size_t i = changed; i < tracks_.size(); ++i) {
-    if (tracks_[i].property != AnimatedProperty::LocalRotation) continue;
-    facts_[i].sameTurnAs = -1;
+    const bool turns = tracks_[i].property == AnimatedProperty::LocalRotation;
+    facts_[i].sameTimesAs = -1;
+    if (turn && turns) facts_[i].sameTurnAs = -1;
     for (size_t j = 0; j < i && j <= static_cast<size_t>(INT16_MAX); ++j) {
-      if (tracks_[j].property == AnimatedProperty::LocalRotation && SameKeys(tracks_[j], tracks_[i])) {
+      if (facts_[i].sameTimesAs < 0 && SameTimes(tracks_[j], tracks_[i])) facts_[i].sameTimesAs = static_cast<int16_t>(j);
+      if (turn && turns && facts_[i].sameTurnAs < 0 && tracks_[j].property == AnimatedProperty::LocalRotation &&
+          SameKeys(tracks_[j], tracks_[i])) {
         facts_[i].sameTurnAs = static_cast<int16_t>(j);
-        break;
       }
     }
   }

@@ -34,10 +34,36 @@ struct AnimationTrack {
   // The value at `time`: the first key before it, the last after it.
   Vector4 Sample(float time) const { return SampleSpan(SpanAt(time), time); }
   // The span `time` falls in: 0 before the first key, keys.size() after the last, otherwise the
-  // index of the key that ends it.
-  size_t SpanAt(float time) const;
+  // index of the key that ends it. Inline with SampleSpan: every animated track calls both on
+  // every pose.
+  size_t SpanAt(float time) const {
+    const size_t n = keys.size();
+    if (n == 0 || time <= keys[0].time) return 0;
+    for (size_t i = 1; i < n; ++i) {
+      if (time < keys[i].time) return i;
+    }
+    return n;
+  }
   // The value at `time` within `span`.
-  Vector4 SampleSpan(size_t span, float time) const;
+  Vector4 SampleSpan(size_t span, float time) const {
+    if (Blends(span)) return BlendSpan(span, SpanFraction(span, time));
+    if (keys.empty()) return Vector4(0.0f);
+    if (span == 0) return keys[0].value;
+    if (span >= keys.size()) return keys.back().value;
+    return keys[span - 1].value;
+  }
+  // The span lies between two keys of a blended property.
+  bool Blends(size_t span) const {
+    return span > 0 && span < keys.size() && property != AnimatedProperty::Active;
+  }
+  // How far `time` is through a blending span, 0 to 1; the same for every track keyed at the
+  // same times.
+  float SpanFraction(size_t span, float time) const {
+    return math::InverseLerp(keys[span - 1].time, keys[span].time, time);
+  }
+  Vector4 BlendSpan(size_t span, float fraction) const {
+    return keys[span - 1].value + (keys[span].value - keys[span - 1].value) * fraction;
+  }
   // The value holds still across the span: outside the keys, between equal keys, and between
   // any two keys of the active flag.
   bool IsSteady(size_t span) const;
@@ -71,6 +97,9 @@ class AnimationClip {
     uint64_t steadySpans = 0;
     // An earlier rotation track with the very same keys, or -1.
     int16_t sameTurnAs = -1;
+    // An earlier track keyed at the very same times, or -1: it is in the same span, as far
+    // through it.
+    int16_t sameTimesAs = -1;
     // The same path as the track before.
     bool samePathAsPrevious = false;
     bool IsSteady(const AnimationTrack& track, size_t span) const {

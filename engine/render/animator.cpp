@@ -270,10 +270,21 @@ void Animator::ApplyPose(float time) {
   const unsigned serial = serial_;
   for (size_t i = 0; i < count; ++i) {
     const AnimationTrack& track = tracks[i];
+    const AnimationClip::TrackFacts& fact = facts[i];
     Binding& binding = bindings_[i];
     fresh = fresh && binding.sharesTarget;
-    const size_t span = track.SpanAt(time);
-    const bool steady = facts[i].IsSteady(track, span);
+    // A track keyed at the times of an earlier one takes its span and fraction from it.
+    Binding* const sameTimes = fact.sameTimesAs >= 0 ? &bindings_[static_cast<size_t>(fact.sameTimesAs)] : nullptr;
+    const size_t span = sameTimes != nullptr ? sameTimes->span : track.SpanAt(time);
+    binding.span = span;
+    auto sample = [&]() -> Vector4 {
+      if (!track.Blends(span)) return track.SampleSpan(span, time);
+      const bool known = sameTimes != nullptr && sameTimes->fractionPose == pose;
+      binding.fraction = known ? sameTimes->fraction : track.SpanFraction(span, time);
+      binding.fractionPose = pose;
+      return track.BlendSpan(span, binding.fraction);
+    };
+    const bool steady = fact.IsSteady(track, span);
     if (steady && binding.written == span) continue;
     if (!fresh) {
       object = binding.object.Get();
@@ -289,11 +300,11 @@ void Animator::ApplyPose(float time) {
         if (same.turnPose == pose) turned = same.object.Get();
       }
       object->transform().SetLocalRotation(turned != nullptr ? turned->transform().localRotation()
-                                                             : Quaternion(glm::radians(Vector3(track.SampleSpan(span, time)))));
+                                                             : Quaternion(glm::radians(Vector3(sample()))));
       binding.turnPose = pose;
       continue;
     }
-    const Vector4 v = track.SampleSpan(span, time);
+    const Vector4 v = sample();
     switch (track.property) {
       case AnimatedProperty::LocalScale:
         object->transform().SetLocalScale(Vector3(v));

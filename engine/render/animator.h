@@ -112,6 +112,11 @@ class Animator : public Component {
     // spin alike): within one pose its target's turn is copied instead of worked out again.
     int16_t sameTurnAs = -1;
     uint32_t turnPose = 0;  // the pose this track last turned its target in
+    // This pose's span, and how far through it (worked out in pose `fractionPose`), for the
+    // later tracks keyed at the same times.
+    size_t span = 0;
+    float fraction = 0.0f;
+    uint32_t fractionPose = 0;
   };
   static constexpr size_t kNothingWritten = ~size_t{0};
 
