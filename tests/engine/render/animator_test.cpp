@@ -254,6 +254,41 @@ TEST_F(AnimatorTest, ResetWhenInactiveForgetsTheStateOfAClosedWindow) {
   EXPECT_FLOAT_EQ(root_->transform().localScale().x, 1.0f) << "the finished Hide pose is not applied again";
 }
 
+// Tracks keyed alike share work within a pose; a key added later to the earlier track must part
+// them again, so each samples its own keys.
+TEST_F(AnimatorTest, KeyAddedToAnEarlierTrackPartsItFromItsTwin) {
+  auto z = [](const engine::Transform& t) { return t.localPosition().z; };
+  auto turn = [](const engine::Transform& t) { return glm::degrees(glm::eulerAngles(t.localRotation())).z; };
+  struct Case {
+    const char* name;
+    void (*build)(engine::AnimationClip&);
+    float body, ring;  // at 0.75 s
+    bool rotation;
+  };
+  const Case cases[] = {
+      {"same times", [](engine::AnimationClip& clip) {
+         clip.AddPositionKey("Body", 0.0f, {0.0f, 0.0f, 0.0f}).AddPositionKey("Body", 1.0f, {0.0f, 0.0f, 4.0f});
+         clip.AddPositionKey("Body/Ring", 0.0f, {0.0f, 0.0f, 0.0f}).AddPositionKey("Body/Ring", 1.0f, {0.0f, 0.0f, 8.0f});
+         clip.AddPositionKey("Body", 0.5f, {0.0f, 0.0f, 1.0f});
+       }, 2.5f, 6.0f, false},
+      {"same turn", [](engine::AnimationClip& clip) {
+         clip.AddRotationKey("Body", 0.0f, {0.0f, 0.0f, 0.0f}).AddRotationKey("Body", 1.0f, {0.0f, 0.0f, 80.0f});
+         clip.AddRotationKey("Body/Ring", 0.0f, {0.0f, 0.0f, 0.0f}).AddRotationKey("Body/Ring", 1.0f, {0.0f, 0.0f, 80.0f});
+         clip.AddRotationKey("Body", 0.5f, {0.0f, 0.0f, 10.0f});
+       }, 45.0f, 60.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = std::make_shared<engine::AnimationClip>(c.name, 1.0f);
+    c.build(*clip);
+    animator_->AddState(c.name, clip);
+    animator_->Play(c.name);
+    animator_->Advance(0.75f);
+    EXPECT_NEAR(c.rotation ? turn(body_->transform()) : z(body_->transform()), c.body, 1e-3f);
+    EXPECT_NEAR(c.rotation ? turn(ring_->transform()) : z(ring_->transform()), c.ring, 1e-3f);
+  }
+}
+
 // Plays a state on an animator when its own object is switched off.
 class PlayOnDisable : public engine::Component {
  public:

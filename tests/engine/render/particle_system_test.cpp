@@ -252,4 +252,43 @@ TEST_F(ParticleSystemTest, SeededSystemKeepsOutOfTheGlobalSequenceAndReplays) {
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(ps->particles()[i].size, first[i].size);
 }
 
+// particles() hands out records gathered from the simulation: they must follow every change,
+// keep the order the renderer has always drawn (a dead particle's place goes to the last one),
+// and survive a change of budget.
+TEST_F(ParticleSystemTest, ParticleRecordsFollowEveryChange) {
+  auto* ps = MakeSystem();
+  ps->shape().enabled = false;
+  ps->main().startSpeed = 1.0f;
+  auto emitLiving = [&](float seconds) {
+    ps->main().startLifetime = seconds;
+    ps->Emit(1);
+  };
+  emitLiving(0.1f);
+  emitLiving(1.0f);
+  emitLiving(2.0f);
+  ASSERT_EQ(ps->particles().size(), 3u);
+  EXPECT_EQ(ps->particles()[0].position.z, 0.0f);
+
+  Step(3);
+  ASSERT_EQ(ps->particles().size(), 3u);
+  EXPECT_GT(ps->particles()[0].position.z, 0.0f) << "records of before the step";
+
+  Step(6);  // the short one dies: the last takes its place
+  ASSERT_EQ(ps->particles().size(), 2u);
+  EXPECT_EQ(ps->particles()[0].startLifetime, 2.0f);
+  EXPECT_EQ(ps->particles()[1].startLifetime, 1.0f);
+  const engine::Particle kept = ps->particles()[0];
+
+  emitLiving(3.0f);
+  ps->main().maxParticles = 2;  // fewer: the first ones stay, unchanged
+  ps->Play();
+  ASSERT_EQ(ps->particles().size(), 2u);
+  EXPECT_EQ(ps->particles()[0].position, kept.position);
+  EXPECT_EQ(ps->particles()[0].remainingLifetime, kept.remainingLifetime);
+  EXPECT_EQ(ps->particles()[1].startLifetime, 1.0f);
+
+  ps->Clear();
+  EXPECT_TRUE(ps->particles().empty());
+}
+
 }  // namespace
