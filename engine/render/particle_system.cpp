@@ -246,20 +246,23 @@ void ParticleSystem::Simulate(float seconds) {
   }
   EnsureCapacity();
 
-  const bool local = main_.simulationSpace == ParticleSystemSimulationSpace::Local;
-  const Vector3 gravity = kGravity * main_.gravityModifier * dt;
-  // Without gravity there is nothing to turn into the emitter's space (and no parents to walk).
-  const bool turn = local && main_.gravityModifier != 0.0f;
-  const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
-  const bool pull = gravityStep != Vector3(0.0f);
-  gatheredFresh_ = false;
-  int dead;
-  if (colorOverLifetime_.enabled) {
-    dead = pull ? Age<true, true>(dt, gravityStep) : Age<false, true>(dt, gravityStep);
-  } else {
-    dead = pull ? Age<true, false>(dt, gravityStep) : Age<false, false>(dt, gravityStep);
+  // A finished burst waits out its duration with nothing alive: no ageing to set up.
+  if (count_ > 0) {
+    const bool local = main_.simulationSpace == ParticleSystemSimulationSpace::Local;
+    const Vector3 gravity = kGravity * main_.gravityModifier * dt;
+    // Without gravity there is nothing to turn into the emitter's space (and no parents to walk).
+    const bool turn = local && main_.gravityModifier != 0.0f;
+    const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
+    const bool pull = gravityStep != Vector3(0.0f);
+    gatheredFresh_ = false;
+    int dead;
+    if (colorOverLifetime_.enabled) {
+      dead = pull ? Age<true, true>(dt, gravityStep) : Age<false, true>(dt, gravityStep);
+    } else {
+      dead = pull ? Age<true, false>(dt, gravityStep) : Age<false, false>(dt, gravityStep);
+    }
+    if (dead > 0) RemoveDead(dead);
   }
-  if (dead > 0) RemoveDead(dead);
 
   if (playing_ && emitting_) {
     const auto& bursts = emission_.bursts;
