@@ -36,11 +36,9 @@ AnimationClip& AnimationClip::AddKey(const std::string& path, AnimatedProperty p
     return t.path == path && t.property == property;
   });
   if (track == tracks_.end()) {
-    tracks_.push_back(AnimationTrack{path, property, {}});
+    tracks_.push_back(AnimationTrack{path, property, {}, {}});
     track = tracks_.end() - 1;
-    TrackFacts facts;
-    facts.samePathAsPrevious = tracks_.size() > 1 && tracks_[tracks_.size() - 2].path == path;
-    facts_.push_back(facts);
+    track->facts.samePathAsPrevious = tracks_.size() > 1 && tracks_[tracks_.size() - 2].path == path;
   }
   auto at = std::upper_bound(track->keys.begin(), track->keys.end(), time,
                              [](float t, const AnimationKeyframe& key) { return t < key.time; });
@@ -51,7 +49,7 @@ AnimationClip& AnimationClip::AddKey(const std::string& path, AnimatedProperty p
 
 void AnimationClip::RefreshFacts(size_t changed) {
   const AnimationTrack& track = tracks_[changed];
-  TrackFacts& facts = facts_[changed];
+  AnimationTrackFacts& facts = tracks_[changed].facts;
   facts.steadySpans = 0;
   for (size_t span = 0; span < 64 && span <= track.keys.size(); ++span) {
     if (track.IsSteady(span)) facts.steadySpans |= uint64_t{1} << span;
@@ -61,13 +59,13 @@ void AnimationClip::RefreshFacts(size_t changed) {
   const bool turn = track.property == AnimatedProperty::LocalRotation;
   for (size_t i = changed; i < tracks_.size(); ++i) {
     const bool turns = tracks_[i].property == AnimatedProperty::LocalRotation;
-    facts_[i].sameTimesAs = -1;
-    if (turn && turns) facts_[i].sameTurnAs = -1;
+    tracks_[i].facts.sameTimesAs = -1;
+    if (turn && turns) tracks_[i].facts.sameTurnAs = -1;
     for (size_t j = 0; j < i && j <= static_cast<size_t>(INT16_MAX); ++j) {
-      if (facts_[i].sameTimesAs < 0 && SameTimes(tracks_[j], tracks_[i])) facts_[i].sameTimesAs = static_cast<int16_t>(j);
-      if (turn && turns && facts_[i].sameTurnAs < 0 && tracks_[j].property == AnimatedProperty::LocalRotation &&
+      if (tracks_[i].facts.sameTimesAs < 0 && SameTimes(tracks_[j], tracks_[i])) tracks_[i].facts.sameTimesAs = static_cast<int16_t>(j);
+      if (turn && turns && tracks_[i].facts.sameTurnAs < 0 && tracks_[j].property == AnimatedProperty::LocalRotation &&
           SameKeys(tracks_[j], tracks_[i])) {
-        facts_[i].sameTurnAs = static_cast<int16_t>(j);
+        tracks_[i].facts.sameTurnAs = static_cast<int16_t>(j);
       }
     }
   }

@@ -26,10 +26,25 @@ struct AnimationKeyframe {
   Vector4 value{0.0f};  // xyz for vectors, rgba for colours, x for alpha and active (≥ 0.5 is on)
 };
 
+// What playing needs to know of a track, kept up to date by its clip as keys are added so that
+// entering a state and writing a pose do not work it out again.
+struct AnimationTrackFacts {
+  // Bit s: span s holds still (AnimationTrack::IsSteady); later spans are asked of the track.
+  uint64_t steadySpans = 0;
+  // An earlier rotation track of the clip with the very same keys, or -1.
+  int16_t sameTurnAs = -1;
+  // An earlier track of the clip keyed at the very same times, or -1: it is in the same span,
+  // as far through it.
+  int16_t sameTimesAs = -1;
+  // The same path as the track before.
+  bool samePathAsPrevious = false;
+};
+
 struct AnimationTrack {
   std::string path;
   AnimatedProperty property = AnimatedProperty::LocalScale;
   std::vector<AnimationKeyframe> keys;  // sorted by time
+  AnimationTrackFacts facts;
 
   // The value at `time`: the first key before it, the last after it.
   Vector4 Sample(float time) const { return SampleSpan(SpanAt(time), time); }
@@ -67,6 +82,10 @@ struct AnimationTrack {
   // The value holds still across the span: outside the keys, between equal keys, and between
   // any two keys of the active flag.
   bool IsSteady(size_t span) const;
+  // The same, from the facts where they reach.
+  bool IsSteadyFromFacts(size_t span) const {
+    return span < 64 ? ((facts.steadySpans >> span) & 1u) != 0 : IsSteady(span);
+  }
 };
 
 class AnimationClip {
@@ -90,24 +109,6 @@ class AnimationClip {
   AnimationClip& AddEvent(float time, std::string functionName);
 
   const std::vector<AnimationTrack>& tracks() const { return tracks_; }
-  // What playing needs to know of each track, kept up to date as keys are added so that entering
-  // a state and writing a pose do not work it out again.
-  struct TrackFacts {
-    // Bit s: span s holds still (IsSteady); spans past the last bit are asked of the track.
-    uint64_t steadySpans = 0;
-    // An earlier rotation track with the very same keys, or -1.
-    int16_t sameTurnAs = -1;
-    // An earlier track keyed at the very same times, or -1: it is in the same span, as far
-    // through it.
-    int16_t sameTimesAs = -1;
-    // The same path as the track before.
-    bool samePathAsPrevious = false;
-    bool IsSteady(const AnimationTrack& track, size_t span) const {
-      return span < 64 ? ((steadySpans >> span) & 1u) != 0 : track.IsSteady(span);
-    }
-  };
-  // One per track, in the same order.
-  const std::vector<TrackFacts>& trackFacts() const { return facts_; }
   // Sorted by time.
   const std::vector<AnimationEvent>& events() const { return events_; }
 
@@ -120,7 +121,6 @@ class AnimationClip {
   void RefreshFacts(size_t track);
 
   std::vector<AnimationTrack> tracks_;
-  std::vector<TrackFacts> facts_;
   std::vector<AnimationEvent> events_;
 };
 

@@ -92,15 +92,14 @@ void Animator::Enter(int state, float normalizedTime) {
   if (clip == nullptr) return;
   bindings_.resize(clip->tracks().size());
   Transform* previous = nullptr;
-  const auto& facts = clip->trackFacts();
   for (size_t i = 0; i < clip->tracks().size(); ++i) {
     const AnimationTrack& track = clip->tracks()[i];
     // A clip lists an object's tracks together: look each path up once.
-    const bool samePath = facts[i].samePathAsPrevious;
+    const bool samePath = track.facts.samePathAsPrevious;
     Transform* target = samePath ? previous : track.path.empty() ? &transform() : gameObject().Find(track.path);
     bindings_[i].sharesTarget = samePath;
     previous = target;
-    bindings_[i].sameTurnAs = facts[i].sameTurnAs;
+    bindings_[i].sameTurnAs = track.facts.sameTurnAs;
     if (target == nullptr) continue;
     bindings_[i].object = &target->gameObject();
     if (track.property == AnimatedProperty::GraphicColor || track.property == AnimatedProperty::GraphicAlpha) {
@@ -264,13 +263,12 @@ void Animator::ApplyPose(float time) {
   // after an active-flag write (its callbacks may destroy the object).
   SceneObject* object = nullptr;
   bool fresh = false;  // `object` is this track's target, read since its last active-flag write
-  const auto& facts = clip->trackFacts();
   const size_t count = std::min(tracks.size(), bindings_.size());
   const uint32_t pose = ++poses_;
   const unsigned serial = serial_;
   for (size_t i = 0; i < count; ++i) {
     const AnimationTrack& track = tracks[i];
-    const AnimationClip::TrackFacts& fact = facts[i];
+    const AnimationTrackFacts& fact = track.facts;
     Binding& binding = bindings_[i];
     fresh = fresh && binding.sharesTarget;
     // A track keyed at the times of an earlier one takes its span and fraction from it.
@@ -284,7 +282,7 @@ void Animator::ApplyPose(float time) {
       binding.fractionPose = pose;
       return track.BlendSpan(span, binding.fraction);
     };
-    const bool steady = fact.IsSteady(track, span);
+    const bool steady = track.IsSteadyFromFacts(span);
     if (steady && binding.written == span) continue;
     if (!fresh) {
       object = binding.object.Get();

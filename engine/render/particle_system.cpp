@@ -60,13 +60,14 @@ void ParticleSystem::EnsureCapacity() {
   }
   fields_.swap(moved);
   capacity_ = wanted;
-  gathered_.resize(wanted);
-  gathered_.shrink_to_fit();
+  // Made again when first asked for: most systems are never looked at by a renderer.
+  StorageVector<Particle>().swap(gathered_);
   gatheredFresh_ = false;
 }
 
 std::span<const Particle> ParticleSystem::particles() const {
   const auto n = static_cast<size_t>(count_);
+  if (gathered_.size() != capacity_) gathered_.resize(capacity_);
   if (!gatheredFresh_) {
     const float* px = field(kPosX);
     const float* py = field(kPosY);

@@ -114,7 +114,8 @@ class ParticleSystem : public Component {
   float time() const { return time_; }
   int particleCount() const { return count_; }
   // Live particles; valid until the next simulation step. Gathered on the calling thread, so
-  // not to be called while another thread steps the system.
+  // not to be called while another thread steps the system; the first call after the budget is
+  // set makes room for the records.
   std::span<const Particle> particles() const;
   Vector3 WorldPosition(const Particle& particle) const;
 
