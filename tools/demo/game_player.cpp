@@ -57,10 +57,9 @@ ShownWindow GamePlayer::Shown() {
   const game::WindowView* top = nullptr;
   if (const engine::SceneObject* views = holder.Get()) {
     const engine::Transform& list = views->transform();
-    for (size_t i = 0; i < list.childCount(); ++i) {
+    for (size_t i = list.childCount(); i-- > 0 && top == nullptr;) {
       const engine::Transform* child = list.GetChild(i);
-      if (!child->gameObject().activeInHierarchy()) continue;
-      if (const auto* view = child->gameObject().GetComponent<game::WindowView>()) top = view;
+      if (child->gameObject().activeInHierarchy()) top = child->gameObject().GetComponent<game::WindowView>();
     }
   }
   if (top == nullptr) return ShownWindow::None;
