@@ -84,7 +84,8 @@ class SceneObject final : public Object {
   // Finds a descendant by a path of names ("Body/Ring").
   Transform* Find(std::string_view path);
 
-  // Components the pointer can hit on this object and below it, active or enabled or not.
+  // Components the pointer can hit on this object and below it, enabled or not, leaving out
+  // those under a switched-off object below it.
   size_t pointerTargetCount() const { return pointerTargets_; }
 
   // What a search that looks at the same objects' components frame after frame (the pointer's)
@@ -118,6 +119,8 @@ class SceneObject final : public Object {
   void MarkDestroying();
   void SetSceneRecursively(Scene* scene);
   void CountPointerTargets(SceneObject* from, std::ptrdiff_t change);
+  // What this object adds to its parent's count.
+  std::ptrdiff_t CountedTargets() const { return activeSelf_ ? static_cast<std::ptrdiff_t>(pointerTargets_) : 0; }
 
   const std::string* name_;
   Transform transform_{this};

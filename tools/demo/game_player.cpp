@@ -44,6 +44,19 @@ bool GamePlayer::StepUntil(const std::function<bool()>& condition, int maxFrames
   return condition();
 }
 
+namespace {
+
+ShownWindow KindOf(const game::WindowView& view) {
+  if (engine::ComponentCast<game::MainWindowView>(&view)) return ShownWindow::Main;
+  if (engine::ComponentCast<game::GameWindowView>(&view)) return ShownWindow::Game;
+  if (engine::ComponentCast<game::LevelDefeatWindowView>(&view)) return ShownWindow::Defeat;
+  if (engine::ComponentCast<game::ShowRewardsWindowView>(&view)) return ShownWindow::Rewards;
+  if (engine::ComponentCast<game::WorldShopWindowView>(&view)) return ShownWindow::WorldShop;
+  return ShownWindow::Other;
+}
+
+}  // namespace
+
 ShownWindow GamePlayer::Shown() {
   // The views sit under one holder; the one drawn last is on top. The holder is looked for
   // once per scene: searching the scene for a view every frame costs more than the frame.
@@ -63,12 +76,13 @@ ShownWindow GamePlayer::Shown() {
     }
   }
   if (top == nullptr) return ShownWindow::None;
-  if (engine::ComponentCast<game::MainWindowView>(top)) return ShownWindow::Main;
-  if (engine::ComponentCast<game::GameWindowView>(top)) return ShownWindow::Game;
-  if (engine::ComponentCast<game::LevelDefeatWindowView>(top)) return ShownWindow::Defeat;
-  if (engine::ComponentCast<game::ShowRewardsWindowView>(top)) return ShownWindow::Rewards;
-  if (engine::ComponentCast<game::WorldShopWindowView>(top)) return ShownWindow::WorldShop;
-  return ShownWindow::Other;
+  // The same window stays on top for hundreds of frames.
+  static engine::Handle<engine::Component> lastTop;
+  static ShownWindow lastKind = ShownWindow::None;
+  if (lastTop.Get() == top) return lastKind;
+  lastTop = const_cast<game::WindowView*>(top);
+  lastKind = KindOf(*top);
+  return lastKind;
 }
 
 std::optional<engine::Vector2> GamePlayer::TouchPointOf(const engine::Component* element) {

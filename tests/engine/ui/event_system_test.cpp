@@ -202,6 +202,15 @@ TEST_F(EventSystemTest, TargetsAreFoundWhereverTheHierarchyPutsThem) {
        "Plain", 2},
       {"the image stops taking hits", [&] { plain->GetComponent<Image>()->raycastTarget = false; }, "Leaf", 1},
       {"and takes them again", [&] { plain->GetComponent<Image>()->raycastTarget = true; }, "Plain", 2},
+      {"the image's element switched off", [&] { plain->SetActive(false); }, "Leaf", 1},
+      {"the leaf's group switched off too",
+       [&] { group->SetActive(false); }, "nothing", 0},
+      {"both switched on again",
+       [&] {
+         group->SetActive(true);
+         plain->SetActive(true);
+       },
+       "Plain", 2},
       {"the group moved back out", [&] { group->transform().SetParent(&outside->transform(), false); }, "Plain", 1},
       {"the leaf moved straight under the canvas, on top",
        [&] { leaf->transform().SetParent(&canvas_->transform(), false); }, "Leaf", 2},
