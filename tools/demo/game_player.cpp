@@ -67,22 +67,28 @@ ShownWindow GamePlayer::Shown() {
       holder = parent != nullptr ? &parent->gameObject() : nullptr;
     }
   }
-  const game::WindowView* top = nullptr;
-  if (const engine::SceneObject* views = holder.Get()) {
-    const engine::Transform& list = views->transform();
-    for (size_t i = list.childCount(); i-- > 0 && top == nullptr;) {
-      const engine::Transform* child = list.GetChild(i);
-      if (child->gameObject().activeInHierarchy()) top = child->gameObject().GetComponent<game::WindowView>();
-    }
-  }
-  if (top == nullptr) return ShownWindow::None;
-  // The same window stays on top for hundreds of frames.
-  static engine::Handle<engine::Component> lastTop;
+  // The same window stays on top for hundreds of frames: what the last top object was is kept
+  // while it lives and gains no components.
+  static engine::Handle<engine::SceneObject> lastObject;
+  static size_t lastComponents = 0;
   static ShownWindow lastKind = ShownWindow::None;
-  if (lastTop.Get() == top) return lastKind;
-  lastTop = const_cast<game::WindowView*>(top);
-  lastKind = KindOf(*top);
-  return lastKind;
+  const engine::SceneObject* views = holder.Get();
+  if (views == nullptr) return ShownWindow::None;
+  const engine::Transform& list = views->transform();
+  for (size_t i = list.childCount(); i-- > 0;) {
+    engine::SceneObject& child = list.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (lastObject.Get() == &child && child.components().size() == lastComponents) {
+      if (lastKind != ShownWindow::None) return lastKind;
+      continue;
+    }
+    const auto* view = child.GetComponent<game::WindowView>();
+    lastObject = &child;
+    lastComponents = child.components().size();
+    lastKind = view != nullptr ? KindOf(*view) : ShownWindow::None;
+    if (view != nullptr) return lastKind;
+  }
+  return ShownWindow::None;
 }
 
 std::optional<engine::Vector2> GamePlayer::TouchPointOf(const engine::Component* element) {
