@@ -215,6 +215,13 @@ TEST_F(EventSystemTest, TargetsAreFoundWhereverTheHierarchyPutsThem) {
       {"the leaf moved straight under the canvas, on top",
        [&] { leaf->transform().SetParent(&canvas_->transform(), false); }, "Leaf", 2},
       {"the leaf destroyed", [&] { engine::DestroyImmediate(leaf); }, "Plain", 1},
+      {"a group destroyed with an element in it",
+       [&] {
+         group->transform().SetParent(&canvas_->transform(), false);
+         Element("Inner", group, {0, 0}, 200, /*recorder=*/false);
+         engine::DestroyImmediate(group);
+       },
+       "Plain", 1},
       {"the plain element destroyed at the end of a frame",
        [&] {
          engine::Destroy(plain);
@@ -228,7 +235,6 @@ TEST_F(EventSystemTest, TargetsAreFoundWhereverTheHierarchyPutsThem) {
     EXPECT_EQ(canvas_->pointerTargetCount(), c.canvasTargets) << c.what;
   }
   EXPECT_EQ(outside->pointerTargetCount(), 0u);
-  EXPECT_EQ(group->pointerTargetCount(), 0u);
 }
 
 TEST_F(EventSystemTest, DraggingAListScrollsItAndCancelsTheTileClick) {
