@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "src/core/main_constants.h"
+#include "src/progress/json_utils.h"
 #include "src/progress/language_static_data.h"
 #include "src/progress/league_static_datas.h"
 #include "src/progress/world_static_data.h"
@@ -253,6 +254,7 @@ std::optional<std::vector<std::shared_ptr<DataAsset>>> StaticDataBundle::Parse(c
     if (error != nullptr) *error = why;
     return std::nullopt;
   };
+  if (JsonUtils::SurelyMalformed(text)) return fail("not JSON text");
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("not JSON text");
   std::vector<std::shared_ptr<DataAsset>> assets;
