@@ -1,5 +1,6 @@
 #include "src/progress/json_utils.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -115,6 +116,17 @@ class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json>
 
 }  // namespace
 
+namespace {
+
+// Bytes a JSON string holds as they are: no quote, backslash or control character.
+constexpr std::array<bool, 256> kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 256; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
+}  // namespace
+
 bool JsonUtils::SurelyMalformed(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -131,6 +143,9 @@ bool JsonUtils::SurelyMalformed(std::string_view text) {
   // From the opening quote past the closing one.
   const auto string = [&] {
     for (++p; p != end;) {
+      // Texts are mostly plain bytes, passed over in a tight loop.
+      while (p != end && kPlainInString[static_cast<unsigned char>(*p)]) ++p;
+      if (p == end) return false;
       const auto c = static_cast<unsigned char>(*p++);
       if (c == '"') return true;
       if (c < 0x20) return false;
