@@ -64,7 +64,7 @@ bool BeginWrite(const std::string& path, const std::string& bytes, OpenWrite& op
     data += n;
     left -= static_cast<size_t>(n);
   }
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   (void)::sync_file_range(open.fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a head start: the flush decides
 #endif
   return true;
@@ -197,7 +197,7 @@ class Writer {
       for (size_t i = 0; i < batch_.size(); ++i) {
         steps[i].failed = !BeginWrite(batch_[i].path, batch_[i].bytes, steps[i].open, &steps[i].why);
       }
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
       for (const Step& step : steps) {
         if (!step.failed) {
           (void)::sync_file_range(step.open.fd, 0, 0,
