@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -10,7 +13,6 @@
 
 #include "engine/backend/sdl/png_encoder.h"
 #include "engine/backend/sdl/scene_renderer.h"
-#include "engine/services/house_ad_service.h"
 
 namespace engine {
 bool WritePng(const std::string& path, const SDL_Surface& surface, std::string* error) {
@@ -28,87 +30,185 @@ bool WritePng(const std::string& path, const SDL_Surface& surface, std::string* 
   return true;
 }
 
-PngSnapshots::PngSnapshots(int width, int height) : width_(width), height_(height) {
-  if (width <= 0 || height <= 0) {
-    setupError_ = "the picture has no pixels";
-    return;
-  }
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface_ == nullptr) {
-    setupError_ = std::string("cannot make a surface: ") + SDL_GetError();
-    return;
-  }
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (renderer_ == nullptr) {
-    setupError_ = std::string("cannot make a software renderer: ") + SDL_GetError();
-    return;
-  }
-  scene_ = std::make_unique<SceneRenderer>(renderer_, surface_);
-  // Pictures come seconds apart: a backdrop kept between them would only cost its memory.
-  scene_->SetBackdropCached(false);
-}
-
-// The picture being packed and written: the worker reads the frame surface, so nothing draws
-// into it until the worker is done.
-struct PngSnapshots::Pending {
+// A picture on its way: the scene as it was read, and how its writing went.
+struct PngSnapshots::Job {
+  SceneRenderer::Frame frame;
   Written result;
-  std::thread worker;
 };
 
-PngSnapshots::~PngSnapshots() {
-  Finish();
-  scene_.reset();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+// What the caller and the picture thread share. The surface, renderer and fonts are used by
+// one thread at a time, under `drawing`.
+struct PngSnapshots::Shared {
+  LibraryOpener open = nullptr;
+  int width = 0, height = 0;
+
+  std::mutex drawing;
+  bool setUp = false;
+  std::string setupError;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SceneRenderer> scene;
+
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::deque<std::unique_ptr<Job>> queue;
+  std::vector<std::unique_ptr<Job>> spare;  // drawn frames, kept for their storage
+  std::vector<Written> written;
+  size_t busy = 0;  // pictures queued or being drawn
+  bool stop = false;
+  std::thread thread;
+
+  // Under `drawing`.
+  void SetUp() {
+    if (setUp) return;
+    setUp = true;
+    if (open != nullptr && !open(&setupError)) {
+      if (setupError.empty()) setupError = "the SDL libraries cannot be opened";
+      return;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+      setupError = std::string("cannot make a surface: ") + SDL_GetError();
+      return;
+    }
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+      setupError = std::string("cannot make a software renderer: ") + SDL_GetError();
+      return;
+    }
+    scene = std::make_unique<SceneRenderer>(renderer, surface);
+    // Pictures come seconds apart: a backdrop kept between them would only cost its memory.
+    scene->SetBackdropCached(false);
+  }
+
+  void Draw(Job& job) {
+    std::lock_guard<std::mutex> lock(drawing);
+    SetUp();
+    if (scene == nullptr) {
+      job.result.ok = false;
+      job.result.error = setupError;
+      return;
+    }
+    scene->Render(job.frame);
+    job.result.ok = WritePng(job.result.path, *surface, &job.result.error);
+  }
+
+  void Done(std::unique_ptr<Job> job) {
+    std::lock_guard<std::mutex> lock(mutex);
+    written.push_back(std::move(job->result));
+    spare.push_back(std::move(job));
+    --busy;
+    idle.notify_all();
+  }
+
+  void Run() {
+    {
+      // Libraries, renderer and fonts get ready while the game plays towards its first picture.
+      std::lock_guard<std::mutex> lock(drawing);
+      SetUp();
+    }
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex);
+      wake.wait(lock, [this] { return stop || !queue.empty(); });
+      if (queue.empty()) return;
+      std::unique_ptr<Job> job = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      Draw(*job);
+      Done(std::move(job));
+    }
+  }
+
+  void WaitIdle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return busy == 0; });
+  }
+
+  ~Shared() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+    scene.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+};
+
+PngSnapshots::PngSnapshots(int width, int height, LibraryOpener open)
+    : width_(width), height_(height), shared_(std::make_unique<Shared>()) {
+  shared_->open = open;
+  shared_->width = width;
+  shared_->height = height;
+  if (width <= 0 || height <= 0) return;
+  try {
+    shared_->thread = std::thread([shared = shared_.get()] { shared->Run(); });
+  } catch (const std::system_error&) {
+    // Without a thread, each picture is drawn and written by the caller.
+  }
 }
 
-bool PngSnapshots::Render(const std::string& path, std::string* error) {
-  Wait();
-  if (scene_ == nullptr) {
-    if (error != nullptr) *error = setupError_;
-    return false;
+PngSnapshots::~PngSnapshots() = default;
+
+bool PngSnapshots::Check(const std::string& path, std::string* error) const {
+  const char* why = nullptr;
+  if (width_ <= 0 || height_ <= 0) why = "the picture has no pixels";
+  else if (path.empty()) why = "no file name given";
+  if (why != nullptr && error != nullptr) *error = why;
+  return why == nullptr;
+}
+
+std::unique_ptr<PngSnapshots::Job> PngSnapshots::Take(const std::string& path) const {
+  std::unique_ptr<Job> job;
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (!shared_->spare.empty()) {
+      job = std::move(shared_->spare.back());
+      shared_->spare.pop_back();
+    }
   }
-  if (path.empty()) {
-    if (error != nullptr) *error = "no file name given";
-    return false;
-  }
-  scene_->Draw();
+  if (job == nullptr) job = std::make_unique<Job>();
+  job->result = Written{path, false, {}};
   // Our own ad's card is part of what a player would see.
-  if (auto* house = dynamic_cast<HouseAdService*>(&AdService::Current())) {
-    scene_->DrawAdCard(house->card());
-    SDL_RenderFlush(renderer_);
-  }
-  return true;
+  SceneRenderer::Capture(job->frame, width_, height_, true);
+  return job;
 }
 
 bool PngSnapshots::Save(const std::string& path, std::string* error) {
-  return Render(path, error) && WritePng(path, *surface_, error);
+  if (!Check(path, error)) return false;
+  std::unique_ptr<Job> job = Take(path);
+  shared_->WaitIdle();
+  shared_->Draw(*job);
+  if (!job->result.ok && error != nullptr) *error = job->result.error;
+  const bool ok = job->result.ok;
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->spare.push_back(std::move(job));
+  return ok;
 }
 
 bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
-  if (!Render(path, error)) return false;
-  pending_ = std::make_unique<Pending>();
-  Pending* job = pending_.get();
-  job->result.path = path;
-  const SDL_Surface* frame = surface_;
-  try {
-    job->worker = std::thread([job, frame] { job->result.ok = WritePng(job->result.path, *frame, &job->result.error); });
-  } catch (const std::system_error&) {
-    job->result.ok = WritePng(path, *frame, &job->result.error);
+  if (!Check(path, error)) return false;
+  std::unique_ptr<Job> job = Take(path);
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    ++shared_->busy;
+    if (shared_->thread.joinable()) {
+      shared_->queue.push_back(std::move(job));
+      shared_->wake.notify_one();
+      return true;
+    }
   }
+  shared_->Draw(*job);
+  shared_->Done(std::move(job));
   return true;
 }
 
-void PngSnapshots::Wait() {
-  if (pending_ == nullptr) return;
-  if (pending_->worker.joinable()) pending_->worker.join();
-  written_.push_back(std::move(pending_->result));
-  pending_.reset();
-}
-
 std::vector<PngSnapshots::Written> PngSnapshots::Finish() {
-  Wait();
-  return std::exchange(written_, {});
+  shared_->WaitIdle();
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return std::exchange(shared_->written, {});
 }
 
 bool SavePng(const std::string& path, int width, int height, std::string* error) {
