@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,26 @@ TEST_F(SceneRendererTest, PicturesSavedLaterAreWrittenByFinishAndEachFailureIsTo
   SDL_FreeSurface(shot);
   EXPECT_EQ(PixelAt(argb, 30, 40).b, 255) << "the box gone";
   SDL_FreeSurface(argb);
+}
+
+TEST_F(SceneRendererTest, PicturesWhoseLibrariesCannotOpenAreEachToldAsFailed) {
+  const std::string path = (dataDir_ / "never.png").string();
+  engine::PngSnapshots snapshots(60, 80, [](std::string* error) {
+    *error = "no SDL here";
+    return false;
+  });
+  std::string error;
+  ASSERT_TRUE(snapshots.SaveLater(path, &error)) << "the scene is read without the libraries";
+  ASSERT_TRUE(snapshots.SaveLater(path, &error));
+  const std::vector<engine::PngSnapshots::Written> written = snapshots.Finish();
+  ASSERT_EQ(written.size(), 2u);
+  for (const engine::PngSnapshots::Written& each : written) {
+    EXPECT_FALSE(each.ok);
+    EXPECT_EQ(each.error, "no SDL here");
+  }
+  EXPECT_FALSE(snapshots.Save(path, &error));
+  EXPECT_EQ(error, "no SDL here");
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
