@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstddef>
+#include <cstring>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -30,14 +32,21 @@ bool WritePng(const std::string& path, const SDL_Surface& surface, std::string* 
   return true;
 }
 
-// A picture on its way: the scene as it was read, and how its writing went.
+// A picture on its way: the scene as it was read, its pixels once drawn, and how its writing
+// went.
 struct PngSnapshots::Job {
   SceneRenderer::Frame frame;
+  SDL_Surface* pixels = nullptr;  // null until drawn
+  bool drawn = false;
   Written result;
+  ~Job() {
+    if (pixels != nullptr) SDL_FreeSurface(pixels);
+  }
 };
 
-// What the caller and the picture thread share. The surface, renderer and fonts are used by
-// one thread at a time, under `drawing`.
+// What the caller and the picture threads share. The surface, renderer and fonts are used by
+// one thread at a time, under `drawing`. Packing a picture costs about as much as drawing it,
+// so a second thread packs and writes each while the next is drawn.
 struct PngSnapshots::Shared {
   LibraryOpener open = nullptr;
   int width = 0, height = 0;
@@ -50,13 +59,14 @@ struct PngSnapshots::Shared {
   std::unique_ptr<SceneRenderer> scene;
 
   std::mutex mutex;
-  std::condition_variable wake, idle;
+  std::condition_variable wake, packWake, idle;
   std::deque<std::unique_ptr<Job>> queue;
+  std::deque<std::unique_ptr<Job>> toPack;
   std::vector<std::unique_ptr<Job>> spare;  // drawn frames, kept for their storage
   std::vector<Written> written;
   size_t busy = 0;  // pictures queued or being drawn
-  bool stop = false;
-  std::thread thread;
+  bool stop = false, stopPacking = false;
+  std::thread thread, packer;
 
   // Under `drawing`.
   void SetUp() {
@@ -81,16 +91,32 @@ struct PngSnapshots::Shared {
     scene->SetBackdropCached(false);
   }
 
+  // Into the job's own copy of the pixels, so that the next picture can be drawn meanwhile.
   void Draw(Job& job) {
     std::lock_guard<std::mutex> lock(drawing);
     SetUp();
+    job.drawn = false;
     if (scene == nullptr) {
-      job.result.ok = false;
       job.result.error = setupError;
       return;
     }
     scene->Render(job.frame);
-    job.result.ok = WritePng(job.result.path, *surface, &job.result.error);
+    if (job.pixels == nullptr) job.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+    if (job.pixels == nullptr) {
+      job.result.error = std::string("cannot make a surface: ") + SDL_GetError();
+      return;
+    }
+    // Bytes as they are: a blit would blend by the frame's alpha.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(static_cast<char*>(job.pixels->pixels) + static_cast<ptrdiff_t>(y) * job.pixels->pitch,
+                  static_cast<const char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, rowBytes);
+    }
+    job.drawn = true;
+  }
+
+  static void Pack(Job& job) {
+    if (job.drawn) job.result.ok = WritePng(job.result.path, *job.pixels, &job.result.error);
   }
 
   void Done(std::unique_ptr<Job> job) {
@@ -115,6 +141,26 @@ struct PngSnapshots::Shared {
       queue.pop_front();
       lock.unlock();
       Draw(*job);
+      if (packer.joinable()) {
+        lock.lock();
+        toPack.push_back(std::move(job));
+        packWake.notify_one();
+      } else {
+        Pack(*job);
+        Done(std::move(job));
+      }
+    }
+  }
+
+  void RunPacker() {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex);
+      packWake.wait(lock, [this] { return stopPacking || !toPack.empty(); });
+      if (toPack.empty()) return;
+      std::unique_ptr<Job> job = std::move(toPack.front());
+      toPack.pop_front();
+      lock.unlock();
+      Pack(*job);
       Done(std::move(job));
     }
   }
@@ -131,6 +177,14 @@ struct PngSnapshots::Shared {
     }
     wake.notify_all();
     if (thread.joinable()) thread.join();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopPacking = true;
+    }
+    packWake.notify_all();
+    if (packer.joinable()) packer.join();
+    // Their pixels go back to SDL while it is still sure to be there.
+    spare.clear();
     scene.reset();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
@@ -143,6 +197,11 @@ PngSnapshots::PngSnapshots(int width, int height, LibraryOpener open)
   shared_->width = width;
   shared_->height = height;
   if (width <= 0 || height <= 0) return;
+  try {
+    shared_->packer = std::thread([shared = shared_.get()] { shared->RunPacker(); });
+  } catch (const std::system_error&) {
+    // Packed by whoever draws.
+  }
   try {
     shared_->thread = std::thread([shared = shared_.get()] { shared->Run(); });
   } catch (const std::system_error&) {
@@ -181,6 +240,7 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
   std::unique_ptr<Job> job = Take(path);
   shared_->WaitIdle();
   shared_->Draw(*job);
+  Shared::Pack(*job);
   if (!job->result.ok && error != nullptr) *error = job->result.error;
   const bool ok = job->result.ok;
   std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -201,6 +261,7 @@ bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
     }
   }
   shared_->Draw(*job);
+  Shared::Pack(*job);
   shared_->Done(std::move(job));
   return true;
 }
