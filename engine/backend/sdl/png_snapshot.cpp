@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <deque>
@@ -36,12 +37,9 @@ bool WritePng(const std::string& path, const SDL_Surface& surface, std::string* 
 // went.
 struct PngSnapshots::Job {
   SceneRenderer::Frame frame;
-  SDL_Surface* pixels = nullptr;  // null until drawn
+  std::vector<uint32_t> pixels;  // a copy of the frame surface's, rows without gaps
   bool drawn = false;
   Written result;
-  ~Job() {
-    if (pixels != nullptr) SDL_FreeSurface(pixels);
-  }
 };
 
 // What the caller and the picture threads share. The surface, renderer and fonts are used by
@@ -54,6 +52,7 @@ struct PngSnapshots::Shared {
   std::mutex drawing;
   bool setUp = false;
   std::string setupError;
+  std::vector<uint32_t> canvas;  // the frame surface's pixels
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SceneRenderer> scene;
@@ -63,6 +62,7 @@ struct PngSnapshots::Shared {
   std::deque<std::unique_ptr<Job>> queue;
   std::deque<std::unique_ptr<Job>> toPack;
   std::vector<std::unique_ptr<Job>> spare;  // drawn frames, kept for their storage
+  std::vector<std::vector<uint32_t>> buffers;  // for the copies of drawn pictures
   std::vector<Written> written;
   size_t busy = 0;  // pictures queued or being drawn
   bool stop = false, stopPacking = false;
@@ -76,7 +76,8 @@ struct PngSnapshots::Shared {
       if (setupError.empty()) setupError = "the SDL libraries cannot be opened";
       return;
     }
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas.size() != Pixels()) canvas.assign(Pixels(), 0);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(canvas.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
       setupError = std::string("cannot make a surface: ") + SDL_GetError();
       return;
@@ -101,22 +102,54 @@ struct PngSnapshots::Shared {
       return;
     }
     scene->Render(job.frame);
-    if (job.pixels == nullptr) job.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
-    if (job.pixels == nullptr) {
-      job.result.error = std::string("cannot make a surface: ") + SDL_GetError();
-      return;
+    if (job.pixels.size() != Pixels()) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!buffers.empty()) {
+        job.pixels.swap(buffers.back());
+        buffers.pop_back();
+      }
     }
-    // Bytes as they are: a blit would blend by the frame's alpha.
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(static_cast<char*>(job.pixels->pixels) + static_cast<ptrdiff_t>(y) * job.pixels->pitch,
-                  static_cast<const char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, rowBytes);
-    }
+    if (job.pixels.size() != Pixels()) job.pixels.assign(Pixels(), 0);
+    std::memcpy(job.pixels.data(), canvas.data(), Pixels() * 4);
     job.drawn = true;
   }
 
-  static void Pack(Job& job) {
-    if (job.drawn) job.result.ok = WritePng(job.result.path, *job.pixels, &job.result.error);
+  void Pack(Job& job) const {
+    if (!job.drawn) return;
+    // The frame surface's description over the copy's pixels; the encoder reads only these.
+    SDL_Surface copy = *surface;
+    copy.pixels = const_cast<uint32_t*>(job.pixels.data());
+    job.result.ok = WritePng(job.result.path, copy, &job.result.error);
+  }
+
+  size_t Pixels() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+
+  // Memory touched now costs no page faults while drawing. Done while the libraries are still
+  // opening, with the first scene's generated pictures painted too.
+  // False when told to stop before any picture came.
+  bool Prepare() {
+    {
+      std::lock_guard<std::mutex> lock(drawing);
+      if (canvas.size() != Pixels()) canvas.assign(Pixels(), 0);
+    }
+    for (int i = 0; i < 2; ++i) {
+      std::vector<uint32_t> buffer(Pixels(), 0);
+      std::lock_guard<std::mutex> lock(mutex);
+      buffers.push_back(std::move(buffer));
+    }
+    const Job* first = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      wake.wait(lock, [this] { return stop || !queue.empty(); });
+      if (queue.empty()) return false;
+      first = queue.front().get();  // only this thread takes it off the queue
+    }
+    const SceneRenderer::Frame& frame = first->frame;
+    for (const SpritePtr& sprite : frame.sprites) sprite->rgba.data();
+    for (size_t i = 0; i < frame.uiCount; ++i) {
+      if (frame.ui[i].sprite != nullptr) frame.ui[i].sprite->rgba.data();
+    }
+    return true;
   }
 
   void Done(std::unique_ptr<Job> job) {
@@ -128,8 +161,9 @@ struct PngSnapshots::Shared {
   }
 
   void Run() {
+    if (!Prepare()) return;
     {
-      // Libraries, renderer and fonts get ready while the game plays towards its first picture.
+      // Libraries, renderer and fonts get ready while the game plays on.
       std::lock_guard<std::mutex> lock(drawing);
       SetUp();
     }
@@ -183,8 +217,6 @@ struct PngSnapshots::Shared {
     }
     packWake.notify_all();
     if (packer.joinable()) packer.join();
-    // Their pixels go back to SDL while it is still sure to be there.
-    spare.clear();
     scene.reset();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
@@ -240,7 +272,7 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
   std::unique_ptr<Job> job = Take(path);
   shared_->WaitIdle();
   shared_->Draw(*job);
-  Shared::Pack(*job);
+  shared_->Pack(*job);
   if (!job->result.ok && error != nullptr) *error = job->result.error;
   const bool ok = job->result.ok;
   std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -261,7 +293,7 @@ bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
     }
   }
   shared_->Draw(*job);
-  Shared::Pack(*job);
+  shared_->Pack(*job);
   shared_->Done(std::move(job));
   return true;
 }
