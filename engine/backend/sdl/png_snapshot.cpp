@@ -155,6 +155,9 @@ struct PngSnapshots::Shared {
   void Done(std::unique_ptr<Job> job) {
     std::lock_guard<std::mutex> lock(mutex);
     written.push_back(std::move(job->result));
+    // Its copy's memory serves a picture already waiting rather than fresh pages.
+    if (job->pixels.size() == Pixels()) buffers.push_back(std::move(job->pixels));
+    job->pixels.clear();
     spare.push_back(std::move(job));
     --busy;
     idle.notify_all();
