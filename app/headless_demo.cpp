@@ -118,8 +118,8 @@ int PlayHeadlessDemo(const CommandLine& line) {
   // gets ready beside the game's start-up, and play only pauses to read each picture's scene.
   std::unique_ptr<engine::PngSnapshots> snapshots;
   if (!shots.empty()) {
-    engine::StartFileWriter();
     engine::SdlLibraries::Preload();
+    engine::StartFileWriter();
     snapshots = std::make_unique<engine::PngSnapshots>(engine::Screen::width(), engine::Screen::height(),
                                                        &engine::SdlLibraries::Load);
   }

@@ -101,8 +101,9 @@ class SceneRenderer {
     std::vector<UiDrawItem> uiList;
   };
 
-  // Reads the engine state into `into` for an output of width x height pixels. Calls nothing
-  // of SDL; `withAdCard` adds our own ad's card as the house ad service shows it.
+  // Reads the engine state into `into` for an output of width x height pixels, on the thread
+  // that runs the game. Calls nothing of SDL; `withAdCard` adds our own ad's card as the house
+  // ad service shows it.
   static void Capture(Frame& into, int width, int height, bool withAdCard = false);
   // Draws a captured frame into `viewport` (the whole output when null), which should be the
   // size it was captured for; its ad card last.
