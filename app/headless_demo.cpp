@@ -138,6 +138,10 @@ int PlayHeadlessDemo(const CommandLine& line) {
       }
 #endif
       ++nextShot;
+#if GLOWGATE_HAVE_SDL
+      // The picture threads let go of their renderers while play goes on, not at its end.
+      if (nextShot == shots.size()) snapshots->Close();
+#endif
     }
   };
   options.afterFrame = [&](int frame) { takeDueShots(frame, false); };

@@ -33,173 +33,157 @@ bool WritePng(const std::string& path, const SDL_Surface& surface, std::string* 
   return true;
 }
 
-// A picture on its way: the scene as it was read, its pixels once drawn, and how its writing
-// went.
+// A picture on its way: the scene as it was read, and how its writing went.
 struct PngSnapshots::Job {
   SceneRenderer::Frame frame;
-  std::vector<uint32_t> pixels;  // a copy of the frame surface's, rows without gaps
-  bool drawn = false;
+  size_t number = 0;  // in the order given
   Written result;
 };
 
-// What the caller and the picture threads share. The surface, renderer and fonts are used by
-// one thread at a time, under `drawing`. Packing a picture costs about as much as drawing it,
-// so a second thread packs and writes each while the next is drawn.
+// What the caller and the picture threads share. Pictures queued while the libraries open are
+// all waiting once they are, so each of a few painters draws, packs and writes one at a time
+// with its own surface, renderer and fonts, used by one thread at a time under its `drawing`.
 struct PngSnapshots::Shared {
+  static constexpr int kPainters = 3;
+  struct Painter {
+    std::mutex drawing;
+    bool setUp = false;
+    std::string setupError;
+    std::vector<uint32_t> canvas;  // the surface's pixels
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    std::thread thread;
+
+    // Under `drawing`.
+    void TearDown() {
+      scene.reset();
+      if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+      if (surface != nullptr) SDL_FreeSurface(surface);
+      renderer = nullptr;
+      surface = nullptr;
+      std::vector<uint32_t>().swap(canvas);
+      setUp = false;
+    }
+  };
+
   LibraryOpener open = nullptr;
   int width = 0, height = 0;
-
-  std::mutex drawing;
-  bool setUp = false;
-  std::string setupError;
-  std::vector<uint32_t> canvas;  // the frame surface's pixels
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SceneRenderer> scene;
+  std::mutex opening;  // the libraries open once, for the first painter that needs them
+  bool opened = false;
+  std::string openError;
+  Painter painters[kPainters];
 
   std::mutex mutex;
-  std::condition_variable wake, packWake, idle;
+  std::condition_variable wake, idle;
   std::deque<std::unique_ptr<Job>> queue;
-  std::deque<std::unique_ptr<Job>> toPack;
-  std::vector<std::unique_ptr<Job>> spare;  // drawn frames, kept for their storage
-  std::vector<std::vector<uint32_t>> buffers;  // for the copies of drawn pictures
-  std::vector<Written> written;
+  std::vector<std::unique_ptr<Job>> spare;  // written pictures, kept for their storage
+  std::vector<Written> written;             // by number
   size_t busy = 0;  // pictures queued or being drawn
-  bool stop = false, stopPacking = false;
-  std::thread thread, packer;
-
-  // Under `drawing`.
-  void SetUp() {
-    if (setUp) return;
-    setUp = true;
-    if (open != nullptr && !open(&setupError)) {
-      if (setupError.empty()) setupError = "the SDL libraries cannot be opened";
-      return;
-    }
-    if (canvas.size() != Pixels()) canvas.assign(Pixels(), 0);
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(canvas.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
-      setupError = std::string("cannot make a surface: ") + SDL_GetError();
-      return;
-    }
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    if (renderer == nullptr) {
-      setupError = std::string("cannot make a software renderer: ") + SDL_GetError();
-      return;
-    }
-    scene = std::make_unique<SceneRenderer>(renderer, surface);
-    // Pictures come seconds apart: a backdrop kept between them would only cost its memory.
-    scene->SetBackdropCached(false);
-  }
-
-  // Into the job's own copy of the pixels, so that the next picture can be drawn meanwhile.
-  void Draw(Job& job) {
-    std::lock_guard<std::mutex> lock(drawing);
-    SetUp();
-    job.drawn = false;
-    if (scene == nullptr) {
-      job.result.error = setupError;
-      return;
-    }
-    scene->Render(job.frame);
-    if (job.pixels.size() != Pixels()) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!buffers.empty()) {
-        job.pixels.swap(buffers.back());
-        buffers.pop_back();
-      }
-    }
-    if (job.pixels.size() != Pixels()) job.pixels.assign(Pixels(), 0);
-    std::memcpy(job.pixels.data(), canvas.data(), Pixels() * 4);
-    job.drawn = true;
-  }
-
-  void Pack(Job& job) const {
-    if (!job.drawn) return;
-    // The frame surface's description over the copy's pixels; the encoder reads only these.
-    SDL_Surface copy = *surface;
-    copy.pixels = const_cast<uint32_t*>(job.pixels.data());
-    job.result.ok = WritePng(job.result.path, copy, &job.result.error);
-  }
+  bool stop = false;
+  bool prepared = false;  // the first scene's generated pictures are painted
 
   size_t Pixels() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+
+  bool Open(std::string* error) {
+    std::lock_guard<std::mutex> lock(opening);
+    if (!opened) {
+      opened = true;
+      if (open != nullptr && !open(&openError) && openError.empty()) openError = "the SDL libraries cannot be opened";
+    }
+    *error = openError;
+    return openError.empty();
+  }
+
+  // Under the painter's `drawing`.
+  void SetUp(Painter& painter) {
+    if (painter.setUp) return;
+    painter.setUp = true;
+    if (!Open(&painter.setupError)) return;
+    if (painter.canvas.size() != Pixels()) painter.canvas.assign(Pixels(), 0);
+    painter.surface = SDL_CreateRGBSurfaceWithFormatFrom(painter.canvas.data(), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (painter.surface == nullptr) {
+      painter.setupError = std::string("cannot make a surface: ") + SDL_GetError();
+      return;
+    }
+    painter.renderer = SDL_CreateSoftwareRenderer(painter.surface);
+    if (painter.renderer == nullptr) {
+      painter.setupError = std::string("cannot make a software renderer: ") + SDL_GetError();
+      return;
+    }
+    painter.scene = std::make_unique<SceneRenderer>(painter.renderer, painter.surface);
+    // Pictures come seconds apart: a backdrop kept between them would only cost its memory.
+    painter.scene->SetBackdropCached(false);
+  }
+
+  // Drawn into the painter's own surface and packed from there.
+  void DrawAndPack(Painter& painter, Job& job) {
+    std::lock_guard<std::mutex> lock(painter.drawing);
+    SetUp(painter);
+    if (painter.scene == nullptr) {
+      job.result.error = painter.setupError;
+      return;
+    }
+    painter.scene->Render(job.frame);
+    job.result.ok = WritePng(job.result.path, *painter.surface, &job.result.error);
+  }
 
   // Memory touched now costs no page faults while drawing. Done while the libraries are still
   // opening, with the first scene's generated pictures painted too.
   // False when told to stop before any picture came.
-  bool Prepare() {
+  bool Prepare(Painter& painter) {
     {
-      std::lock_guard<std::mutex> lock(drawing);
-      if (canvas.size() != Pixels()) canvas.assign(Pixels(), 0);
+      std::lock_guard<std::mutex> lock(painter.drawing);
+      if (painter.canvas.size() != Pixels()) painter.canvas.assign(Pixels(), 0);
     }
-    for (int i = 0; i < 2; ++i) {
-      std::vector<uint32_t> buffer(Pixels(), 0);
-      std::lock_guard<std::mutex> lock(mutex);
-      buffers.push_back(std::move(buffer));
-    }
-    const Job* first = nullptr;
+    std::vector<SpritePtr> sprites;
     {
       std::unique_lock<std::mutex> lock(mutex);
       wake.wait(lock, [this] { return stop || !queue.empty(); });
       if (queue.empty()) return false;
-      first = queue.front().get();  // only this thread takes it off the queue
+      if (prepared) return true;
+      prepared = true;
+      // Held here, since another painter may draw this picture and its frame be taken again.
+      const SceneRenderer::Frame& frame = queue.front()->frame;
+      sprites = frame.sprites;
+      for (size_t i = 0; i < frame.uiCount; ++i) {
+        if (frame.ui[i].sprite != nullptr) sprites.push_back(frame.ui[i].sprite);
+      }
     }
-    const SceneRenderer::Frame& frame = first->frame;
-    for (const SpritePtr& sprite : frame.sprites) sprite->rgba.data();
-    for (size_t i = 0; i < frame.uiCount; ++i) {
-      if (frame.ui[i].sprite != nullptr) frame.ui[i].sprite->rgba.data();
-    }
+    for (const SpritePtr& sprite : sprites) sprite->rgba.data();
     return true;
   }
 
   void Done(std::unique_ptr<Job> job) {
     std::lock_guard<std::mutex> lock(mutex);
-    written.push_back(std::move(job->result));
-    // Its copy's memory serves a picture already waiting rather than fresh pages.
-    if (job->pixels.size() == Pixels()) buffers.push_back(std::move(job->pixels));
-    job->pixels.clear();
+    written[job->number] = std::move(job->result);
     spare.push_back(std::move(job));
     --busy;
     idle.notify_all();
   }
 
-  void Run() {
-    if (!Prepare()) return;
-    {
-      // Libraries, renderer and fonts get ready while the game plays on.
-      std::lock_guard<std::mutex> lock(drawing);
-      SetUp();
-    }
-    for (;;) {
-      std::unique_lock<std::mutex> lock(mutex);
-      wake.wait(lock, [this] { return stop || !queue.empty(); });
-      if (queue.empty()) return;
-      std::unique_ptr<Job> job = std::move(queue.front());
-      queue.pop_front();
-      lock.unlock();
-      Draw(*job);
-      if (packer.joinable()) {
-        lock.lock();
-        toPack.push_back(std::move(job));
-        packWake.notify_one();
-      } else {
-        Pack(*job);
+  void Run(Painter& painter) {
+    if (Prepare(painter)) {
+      {
+        // Libraries, renderer and fonts get ready while the game plays on.
+        std::lock_guard<std::mutex> lock(painter.drawing);
+        SetUp(painter);
+      }
+      for (;;) {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [this] { return stop || !queue.empty(); });
+        if (queue.empty()) break;
+        std::unique_ptr<Job> job = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        DrawAndPack(painter, *job);
         Done(std::move(job));
       }
     }
-  }
-
-  void RunPacker() {
-    for (;;) {
-      std::unique_lock<std::mutex> lock(mutex);
-      packWake.wait(lock, [this] { return stopPacking || !toPack.empty(); });
-      if (toPack.empty()) return;
-      std::unique_ptr<Job> job = std::move(toPack.front());
-      toPack.pop_front();
-      lock.unlock();
-      Pack(*job);
-      Done(std::move(job));
-    }
+    // Each painter lets go of its own renderer and fonts, beside the others.
+    std::lock_guard<std::mutex> lock(painter.drawing);
+    painter.TearDown();
   }
 
   void WaitIdle() {
@@ -207,22 +191,19 @@ struct PngSnapshots::Shared {
     idle.wait(lock, [this] { return busy == 0; });
   }
 
+  // Painters that were told to stop are not there to take pictures.
+  bool Threaded() const { return painters[0].thread.joinable() && !stop; }
+
   ~Shared() {
     {
       std::lock_guard<std::mutex> lock(mutex);
       stop = true;
     }
     wake.notify_all();
-    if (thread.joinable()) thread.join();
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stopPacking = true;
+    for (Painter& painter : painters) {
+      if (painter.thread.joinable()) painter.thread.join();
+      painter.TearDown();
     }
-    packWake.notify_all();
-    if (packer.joinable()) packer.join();
-    scene.reset();
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (surface != nullptr) SDL_FreeSurface(surface);
   }
 };
 
@@ -232,15 +213,13 @@ PngSnapshots::PngSnapshots(int width, int height, LibraryOpener open)
   shared_->width = width;
   shared_->height = height;
   if (width <= 0 || height <= 0) return;
-  try {
-    shared_->packer = std::thread([shared = shared_.get()] { shared->RunPacker(); });
-  } catch (const std::system_error&) {
-    // Packed by whoever draws.
-  }
-  try {
-    shared_->thread = std::thread([shared = shared_.get()] { shared->Run(); });
-  } catch (const std::system_error&) {
-    // Without a thread, each picture is drawn and written by the caller.
+  for (Shared::Painter& painter : shared_->painters) {
+    try {
+      painter.thread = std::thread([shared = shared_.get(), &painter] { shared->Run(painter); });
+    } catch (const std::system_error&) {
+      // Fewer painters; without any, each picture is drawn and written by the caller.
+      break;
+    }
   }
 }
 
@@ -274,8 +253,7 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
   if (!Check(path, error)) return false;
   std::unique_ptr<Job> job = Take(path);
   shared_->WaitIdle();
-  shared_->Draw(*job);
-  shared_->Pack(*job);
+  shared_->DrawAndPack(shared_->painters[0], *job);
   if (!job->result.ok && error != nullptr) *error = job->result.error;
   const bool ok = job->result.ok;
   std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -289,16 +267,25 @@ bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     ++shared_->busy;
-    if (shared_->thread.joinable()) {
+    job->number = shared_->written.size();
+    shared_->written.emplace_back();
+    if (shared_->Threaded()) {
       shared_->queue.push_back(std::move(job));
       shared_->wake.notify_one();
       return true;
     }
   }
-  shared_->Draw(*job);
-  shared_->Pack(*job);
+  shared_->DrawAndPack(shared_->painters[0], *job);
   shared_->Done(std::move(job));
   return true;
+}
+
+void PngSnapshots::Close() {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->stop = true;
+  }
+  shared_->wake.notify_all();
 }
 
 std::vector<PngSnapshots::Written> PngSnapshots::Finish() {

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures of the current engine state written as PNG files, without a window. One
 // PngSnapshots keeps its surface, renderer and fonts for every picture it takes.
-// SaveLater only reads the engine state on the caller's thread; one picture thread turns each
-// into pixels, packs and writes it, so a game taking pictures while it plays hardly waits.
+// SaveLater only reads the engine state on the caller's thread; a few picture threads each turn
+// one into pixels, pack and write it, so a game taking pictures while it plays hardly waits.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +39,9 @@ class PngSnapshots {
     bool ok = false;
     std::string error;
   };
+  // No more pictures will be given to SaveLater: the picture threads finish those queued and let
+  // go of their renderers and fonts meanwhile. Pictures given after all are drawn by the caller.
+  void Close();
   // Waits for every picture given to SaveLater and reports each, in the order they were given.
   std::vector<Written> Finish();
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "engine/backend/sdl/font_files.h"
 #include "engine/core/input.h"
@@ -108,11 +109,19 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
   return n;
 }
 
+// SDL_ttf shares one FreeType library (and its start count) between every font, so renderers
+// drawing on several threads take turns with it.
+std::mutex& TextLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), target_(SurfaceRasteriser::Supports(target) ? target : nullptr) {
   ownRasteriser_ = target_ != nullptr;
+  std::lock_guard<std::mutex> lock(TextLock());
   if (TTF_Init() == 0) {
     ttfStarted_ = true;
     fontPath_ = Fonts().regular;
@@ -134,6 +143,7 @@ SceneRenderer::~SceneRenderer() {
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
   if (backdropSurface_ != nullptr) SDL_FreeSurface(backdropSurface_);
+  std::lock_guard<std::mutex> lock(TextLock());
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   for (auto& [size, font] : boldFonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
@@ -788,6 +798,7 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
     found->second.usedFrame = frame_;
     return &found->second;
   }
+  std::unique_lock<std::mutex> lock(TextLock());
   TTF_Font* font = nullptr;
   if (bold) {
     auto it = boldFonts_.find(pixels);
@@ -802,6 +813,7 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
                                             : (column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
+  lock.unlock();
   if (surface == nullptr) return nullptr;
   CachedText cached;
   cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
