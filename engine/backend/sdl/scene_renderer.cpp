@@ -109,8 +109,8 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
   return n;
 }
 
-// SDL_ttf shares one FreeType library (and its start count) between every font, so renderers
-// drawing on several threads take turns with it.
+// SDL_ttf keeps one FreeType library (and its start count) for every font: renderers on several
+// threads take turns to start it and to open or close fonts, and draw with their own fonts freely.
 std::mutex& TextLock() {
   static std::mutex lock;
   return lock;
@@ -807,13 +807,13 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
   } else {
     font = FontOfSize(pixels);
   }
+  lock.unlock();
   if (font == nullptr) return nullptr;
   // Each line of a wrapped label sits as the label is aligned, not always flush left.
   TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                             : (column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
-  lock.unlock();
   if (surface == nullptr) return nullptr;
   CachedText cached;
   cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
