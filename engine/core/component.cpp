@@ -31,6 +31,12 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SetPointerTarget(bool on) {
+  if (pointerTarget_ == on) return;
+  pointerTarget_ = on;
+  if (owner_ != nullptr) owner_->CountPointerTargets(owner_, on ? 1 : -1);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::Get().StartRoutine(this, std::move(routine)); }
 
 RoutineHandle Component::StartRoutine(std::string_view name) {

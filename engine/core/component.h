@@ -51,6 +51,11 @@ class Component : public Object {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // Whether the pointer can hit this component (an interface raycast target that takes hits).
+  // Objects count these below themselves, so a pointer search skips subtrees without any.
+  bool pointerTarget() const { return pointerTarget_; }
+  void SetPointerTarget(bool on);
+
  private:
   friend class SceneObject;
   friend class Runtime;
@@ -64,6 +69,7 @@ class Component : public Object {
   bool enableNotified_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
+  bool pointerTarget_ = false;
 };
 
 namespace detail {

@@ -17,7 +17,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 
 // WriteFileAtomically on a writer thread, so that the caller never waits for the disk (a flush
 // takes milliseconds, tens of them on a busy disk). Writes land in the order they were handed
-// over; a newer write of a path whose write has not begun yet takes its place. A failure is
+// over; a newer write of a path whose flush has not begun yet takes its place. A failure is
 // handed to `onError` on the caller's thread by the next call of this or FinishFileWrites.
 // Where there are no threads (the web build) the write happens at once.
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,

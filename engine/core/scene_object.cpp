@@ -11,6 +11,9 @@ namespace engine {
 SceneObject::SceneObject(std::string_view name, Scene* scene) : name_(&NameTable::Intern(name)), scene_(scene) {}
 
 SceneObject::~SceneObject() {
+  CountPointerTargets(countedIn_, -CountedTargets());
+  // The children leave with us: nothing above needs their counts taken off again.
+  for (auto& child : children_) child->countedIn_ = nullptr;
   // Children first, then own components, so a component never outlives its object.
   children_.clear();
   components_.clear();
@@ -46,11 +49,20 @@ void SceneObject::SetLayerRecursively(int layer) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  const auto count = static_cast<std::ptrdiff_t>(pointerTargets_);
+  CountPointerTargets(countedIn_, active ? count : -count);
   bool parentActive = parent_ != nullptr ? parent_->activeInHierarchy_ : (scene_ != nullptr && scene_->activated_);
   RefreshActive(parentActive);
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
+  // Every move under a new parent ends here.
+  if (countedIn_ != parent_) {
+    const std::ptrdiff_t count = CountedTargets();
+    CountPointerTargets(countedIn_, -count);
+    CountPointerTargets(parent_, count);
+    countedIn_ = parent_;
+  }
   bool now = parentActive && activeSelf_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
@@ -86,6 +98,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  if (c->pointerTarget_) CountPointerTargets(this, 1);
   Runtime::Get().Register(c);
   if (activeInHierarchy_) {
     Runtime::Get().MarkLive(c);
@@ -106,6 +119,15 @@ void SceneObject::MarkDestroying() {
 void SceneObject::SetSceneRecursively(Scene* scene) {
   scene_ = scene;
   for (auto& child : children_) child->SetSceneRecursively(scene);
+}
+
+void SceneObject::CountPointerTargets(SceneObject* from, std::ptrdiff_t change) {
+  if (change == 0) return;
+  for (SceneObject* p = from; p != nullptr; p = p->countedIn_) {
+    p->pointerTargets_ = static_cast<size_t>(static_cast<std::ptrdiff_t>(p->pointerTargets_) + change);
+    // What lies below a switched-off object is not counted above it.
+    if (!p->activeSelf_) break;
+  }
 }
 
 Transform* SceneObject::Find(std::string_view path) {

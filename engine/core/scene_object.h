@@ -84,11 +84,26 @@ class SceneObject final : public Object {
   // Finds a descendant by a path of names ("Body/Ring").
   Transform* Find(std::string_view path);
 
+  // Components the pointer can hit on this object and below it, enabled or not, leaving out
+  // those under a switched-off object below it.
+  size_t pointerTargetCount() const { return pointerTargets_; }
+
+  // What a search that looks at the same objects' components frame after frame (the pointer's)
+  // found here. Components are only ever added, so it holds while the count is the one it was
+  // found at.
+  struct ComponentScan {
+    size_t count = static_cast<size_t>(-1);
+    const Component* parts[4] = {};
+    bool more = false;
+  };
+  ComponentScan& componentScan() const { return scan_; }
+
   // The template this object was instantiated from, if any.
   const Template* sourceTemplate() const { return template_.get(); }
 
  private:
   friend class Transform;
+  friend class Component;
   friend class Scene;
   friend class Runtime;
   friend class Resources;
@@ -103,6 +118,9 @@ class SceneObject final : public Object {
   void RefreshActive(bool parentActive);
   void MarkDestroying();
   void SetSceneRecursively(Scene* scene);
+  void CountPointerTargets(SceneObject* from, std::ptrdiff_t change);
+  // What this object adds to its parent's count.
+  std::ptrdiff_t CountedTargets() const { return activeSelf_ ? static_cast<std::ptrdiff_t>(pointerTargets_) : 0; }
 
   const std::string* name_;
   Transform transform_{this};
@@ -111,6 +129,10 @@ class SceneObject final : public Object {
   StorageVector<std::unique_ptr<SceneObject>> children_;
   StorageVector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const Template> template_;
+  // The parent whose chain holds pointerTargets_; differs from parent_ only inside a move.
+  SceneObject* countedIn_ = nullptr;
+  size_t pointerTargets_ = 0;
+  mutable ComponentScan scan_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

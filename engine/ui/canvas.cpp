@@ -13,10 +13,16 @@ float Canvas::scaleFactor() const {
   float w = static_cast<float>(Screen::width());
   float h = static_cast<float>(Screen::height());
   if (w <= 0.0f || h <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+  if (w == scale_.width && h == scale_.height && referenceResolution == scale_.reference &&
+      matchWidthOrHeight == scale_.match) {
+    return scale_.factor;
+  }
   // Blending in log space keeps a half-way match symmetric for wide and tall screens.
   float logW = std::log2(w / referenceResolution.x);
   float logH = std::log2(h / referenceResolution.y);
-  return std::exp2(math::LerpUnclamped(logW, logH, math::Clamp01(matchWidthOrHeight)));
+  scale_ = {w, h, referenceResolution, matchWidthOrHeight,
+            std::exp2(math::LerpUnclamped(logW, logH, math::Clamp01(matchWidthOrHeight)))};
+  return scale_.factor;
 }
 
 Rect Canvas::pixelRect() const {

@@ -30,6 +30,16 @@ class Canvas : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The last scale and what it was worked out from: every raycast asks for it.
+  struct Scale {
+    float width = -1.0f, height = -1.0f;
+    Vector2 reference;
+    float match = 0.0f;
+    float factor = 1.0f;
+  };
+  mutable Scale scale_;
 };
 
 }  // namespace engine

@@ -32,7 +32,8 @@ std::ptrdiff_t RolesOf(Component* c) {
 }
 
 // An element as a raycast sees it: its first canvas, first rectangle and first scroll area
-// (the ones GetComponent would give), and whether an enabled target on it takes hits.
+// (the ones GetComponent would give), and whether an enabled target on it takes hits. Which
+// component plays which part is kept on the object from one raycast to the next.
 struct Element {
   const Canvas* canvas = nullptr;
   const RectTransform* rect = nullptr;
@@ -41,15 +42,43 @@ struct Element {
 };
 
 Element Look(const SceneObject& object) {
+  enum { kCanvasPart, kRectPart, kScrollPart, kTargetPart };
+  SceneObject::ComponentScan& scan = object.componentScan();
+  const auto& components = object.components();
+  if (scan.count != components.size()) {
+    scan = {};
+    scan.count = components.size();
+    for (const auto& owned : components) {
+      const Component* c = owned.get();
+      const std::ptrdiff_t roles = RolesOf(owned.get());
+      if ((roles & kCanvas) && scan.parts[kCanvasPart] == nullptr) scan.parts[kCanvasPart] = c;
+      if ((roles & kRect) && scan.parts[kRectPart] == nullptr) scan.parts[kRectPart] = c;
+      if ((roles & kScrollArea) && scan.parts[kScrollPart] == nullptr) scan.parts[kScrollPart] = c;
+      if (roles & kTarget) {
+        if (scan.parts[kTargetPart] == nullptr) {
+          scan.parts[kTargetPart] = c;
+        } else {
+          scan.more = true;
+        }
+      }
+    }
+  }
   Element e;
-  for (const auto& owned : object.components()) {
-    Component* c = owned.get();
-    const std::ptrdiff_t roles = RolesOf(c);
-    if (roles == kNone) continue;
-    if ((roles & kCanvas) && e.canvas == nullptr) e.canvas = static_cast<const Canvas*>(c);
-    if ((roles & kRect) && e.rect == nullptr) e.rect = static_cast<const RectTransform*>(c);
-    if ((roles & kScrollArea) && e.scrollArea == nullptr) e.scrollArea = static_cast<const ScrollArea*>(c);
-    if ((roles & kTarget) && !e.target && c->enabled()) e.target = ComponentCast<IRaycastTarget>(c)->IsRaycastTarget();
+  e.canvas = static_cast<const Canvas*>(scan.parts[kCanvasPart]);
+  e.rect = static_cast<const RectTransform*>(scan.parts[kRectPart]);
+  e.scrollArea = static_cast<const ScrollArea*>(scan.parts[kScrollPart]);
+  if (const Component* first = scan.parts[kTargetPart]) {
+    if (!scan.more) {
+      e.target = first->enabled() && ComponentCast<IRaycastTarget>(first)->IsRaycastTarget();
+    } else {
+      for (const auto& owned : components) {
+        Component* c = owned.get();
+        if ((RolesOf(c) & kTarget) && c->enabled() && ComponentCast<IRaycastTarget>(c)->IsRaycastTarget()) {
+          e.target = true;
+          break;
+        }
+      }
+    }
   }
   return e;
 }
@@ -70,7 +99,7 @@ SceneObject* TopHit(SceneObject& object, const Element& e, const RectTransform::
   Transform& t = object.transform();
   for (size_t i = 0; i < t.childCount(); ++i) {
     SceneObject& child = t.GetChild(i)->gameObject();
-    if (!child.activeInHierarchy()) continue;
+    if (!child.activeInHierarchy() || child.pointerTargetCount() == 0) continue;
     const Element look = Look(child);
     if (SceneObject* hit = TopHit(child, look, PlacementIn(look, placement), point)) result = hit;
   }
@@ -97,7 +126,9 @@ SceneObject* EventSystem::Raycast(Vector2 screenPoint) {
   Canvas::CollectInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     SceneObject& root = (*it)->gameObject();
-    if (SceneObject* hit = TopHit(root, Look(root), RectTransform::PlacementOf(&root), screenPoint)) return hit;
+    if (root.pointerTargetCount() == 0) continue;
+    const Element look = Look(root);
+    if (SceneObject* hit = TopHit(root, look, PlacementIn(look, {}), screenPoint)) return hit;
   }
   return nullptr;
 }
@@ -130,6 +161,14 @@ void EventSystem::Update() {
 }
 
 void EventSystem::UpdateHover(SceneObject* hit) {
+  // Still over the same element, the usual case while a finger rests or drags: nothing to send.
+  size_t same = hovered_.size();
+  for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr && same > 0; t = t->parent()) {
+    if (hovered_[same - 1].Get() != &t->gameObject()) break;
+    if (--same == 0 && t->parent() == nullptr) return;
+  }
+  if (hit == nullptr && hovered_.empty()) return;
+
   std::vector<SceneObject*> chain;
   for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr; t = t->parent()) chain.push_back(&t->gameObject());
   std::reverse(chain.begin(), chain.end());

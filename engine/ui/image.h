@@ -18,7 +18,7 @@ class Image : public Graphic, public IRaycastTarget {
   const SpritePtr& sprite() const { return sprite_; }
   void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
 
-  bool raycastTarget = true;
+  RaycastTargetSwitch raycastTarget{*this, true};
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   bool preserveAspect = false;

@@ -27,7 +27,7 @@ class TextLabel : public Graphic, public IRaycastTarget {
   bool wrap = true;
   // Labels usually sit on a button's own image; letting them catch the pointer would only
   // split the button's hit area.
-  bool raycastTarget = false;
+  RaycastTargetSwitch raycastTarget{*this, false};
 
   bool IsRaycastTarget() const override { return raycastTarget; }
 

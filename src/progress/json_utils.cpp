@@ -1,5 +1,6 @@
 #include "src/progress/json_utils.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -114,6 +115,133 @@ class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json>
 };
 
 }  // namespace
+
+namespace {
+
+// Bytes a JSON string holds as they are: no quote, backslash or control character.
+constexpr std::array<bool, 256> kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 256; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
+}  // namespace
+
+bool JsonUtils::SurelyMalformed(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p != end && static_cast<unsigned char>(*p) == 0xEF) return false;  // perhaps a byte-order mark
+  const auto skipSpace = [&] {
+    while (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+  };
+  const auto digits = [&] {
+    const char* first = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    return p != first;
+  };
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  // From the opening quote past the closing one.
+  const auto string = [&] {
+    for (++p; p != end;) {
+      // Texts are mostly plain bytes, passed over in a tight loop.
+      while (p != end && kPlainInString[static_cast<unsigned char>(*p)]) ++p;
+      if (p == end) return false;
+      const auto c = static_cast<unsigned char>(*p++);
+      if (c == '"') return true;
+      if (c < 0x20) return false;
+      if (c != '\\') continue;
+      if (p == end) return false;
+      switch (*p++) {
+        case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
+        case 'u':
+          for (int i = 0; i < 4; ++i, ++p) {
+            if (p == end || !hex(*p)) return false;
+          }
+          break;
+        default: return false;
+      }
+    }
+    return false;
+  };
+  const auto number = [&] {
+    if (*p == '-') ++p;
+    if (p != end && *p == '0') {
+      ++p;
+    } else if (!digits()) {
+      return false;
+    }
+    if (p != end && *p == '.') {
+      ++p;
+      if (!digits()) return false;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p != end && (*p == '+' || *p == '-')) ++p;
+      if (!digits()) return false;
+    }
+    return true;
+  };
+  const auto word = [&](std::string_view w) {
+    if (static_cast<size_t>(end - p) < w.size() || std::string_view(p, w.size()) != w) return false;
+    p += w.size();
+    return true;
+  };
+  // A member's name and colon, from the name's opening quote.
+  const auto name = [&] {
+    if (p == end || *p != '"' || !string()) return false;
+    skipSpace();
+    if (p == end || *p != ':') return false;
+    ++p;
+    skipSpace();
+    return true;
+  };
+
+  char closers[256];  // what closes each open container
+  size_t depth = 0;
+  skipSpace();
+  for (;;) {
+    // A value.
+    if (p == end) return true;
+    const char c = *p;
+    if (c == '{' || c == '[') {
+      ++p;
+      skipSpace();
+      const char closer = c == '{' ? '}' : ']';
+      if (p != end && *p == closer) {
+        ++p;
+      } else {
+        if (depth == sizeof closers) return false;
+        closers[depth++] = closer;
+        if (closer == '}' && !name()) return true;
+        continue;
+      }
+    } else if (c == '"') {
+      if (!string()) return true;
+    } else if (c == 't' || c == 'f' || c == 'n') {
+      if (!word(c == 't' ? "true" : c == 'f' ? "false" : "null")) return true;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      if (!number()) return true;
+    } else {
+      return true;
+    }
+    // After a value: the end, a comma and the next value, or closers.
+    for (;;) {
+      skipSpace();
+      // The library takes a NUL byte for the end of the text.
+      if (depth == 0) return p != end && *p != '\0';
+      if (p == end) return true;
+      if (*p == ',') {
+        ++p;
+        skipSpace();
+        if (closers[depth - 1] == '}' && !name()) return true;
+        break;
+      }
+      if (*p != closers[depth - 1]) return true;
+      ++p;
+      --depth;
+    }
+  }
+}
 
 bool JsonUtils::Parse(std::string_view json, nlohmann::json& out, std::string* error) {
   TreeBuilder builder(out, error);

@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "src/core/main_constants.h"
+#include "src/progress/json_utils.h"
 #include "src/progress/language_static_data.h"
 #include "src/progress/league_static_datas.h"
 #include "src/progress/world_static_data.h"
@@ -23,16 +24,45 @@ struct BadBundle {
   std::string why;
 };
 
-[[noreturn]] void Bad(const std::string& where, const std::string& what) { throw BadBundle{where + ": " + what}; }
+// Where a check looks, as in "assets[2] (Forest).sprite.gradient": a chain of parts on the stack,
+// spelt out only when a check fails, so that a bundle that loads (every start) builds no text.
+class Where {
+ public:
+  static constexpr size_t kNoIndex = static_cast<size_t>(-1);
 
-const Json& Member(const Json& object, const char* name, const std::string& where) {
+  Where(const char* root, size_t index = kNoIndex, const std::string* name = nullptr)
+      : part_(root), index_(index), name_(name) {}
+  Where(const Where& parent, const char* member, size_t index = kNoIndex)
+      : parent_(&parent), part_(member), index_(index) {}
+  // A child keeps a pointer to its parent, so a copy could outlive what it points at.
+  Where(const Where&) = delete;
+  Where& operator=(const Where&) = delete;
+
+  std::string Text() const {
+    std::string out = parent_ != nullptr ? parent_->Text() + "." : std::string();
+    out += part_;
+    if (index_ != kNoIndex) out += "[" + std::to_string(index_) + "]";
+    if (name_ != nullptr) out += " (" + *name_ + ")";
+    return out;
+  }
+
+ private:
+  const Where* parent_ = nullptr;
+  const char* part_;
+  size_t index_;
+  const std::string* name_ = nullptr;
+};
+
+[[noreturn]] void Bad(const Where& where, const std::string& what) { throw BadBundle{where.Text() + ": " + what}; }
+
+const Json& Member(const Json& object, const char* name, const Where& where) {
   auto it = object.find(name);
   if (it == object.end()) Bad(where, std::string("missing member \"") + name + "\"");
   return *it;
 }
 
-int Int(const Json& object, const char* name, const std::string& where) {
-  const Json& v = Member(object, name, where);
+// `name` is only for the message.
+int IntValue(const Json& v, const char* name, const Where& where) {
   if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
     return static_cast<int>(v.get<uint64_t>());
   }
@@ -43,10 +73,14 @@ int Int(const Json& object, const char* name, const std::string& where) {
   Bad(where, std::string("\"") + name + "\" is not a 32-bit integer");
 }
 
-std::string String(const Json& object, const char* name, const std::string& where) {
+int Int(const Json& object, const char* name, const Where& where) {
+  return IntValue(Member(object, name, where), name, where);
+}
+
+const std::string& String(const Json& object, const char* name, const Where& where) {
   const Json& v = Member(object, name, where);
   if (!v.is_string()) Bad(where, std::string("\"") + name + "\" is not a string");
-  return v.get<std::string>();
+  return v.get_ref<const std::string&>();
 }
 
 int HexDigit(char c) {
@@ -56,9 +90,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-engine::Color ColorValue(const Json& v, const std::string& where) {
+engine::Color ColorValue(const Json& v, const Where& where) {
   if (!v.is_string()) Bad(where, "a colour is not a string");
-  const std::string s = v.get<std::string>();
+  const std::string& s = v.get_ref<const std::string&>();
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Bad(where, "colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
   float channels[4] = {0, 0, 0, 1};
   for (size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -70,18 +104,16 @@ engine::Color ColorValue(const Json& v, const std::string& where) {
   return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-engine::Color ColorMember(const Json& object, const char* name, const std::string& where) {
-  return ColorValue(Member(object, name, where), where + "." + name);
+engine::Color ColorMember(const Json& object, const char* name, const Where& where) {
+  return ColorValue(Member(object, name, where), Where(where, name));
 }
 
-std::vector<int> IntList(const Json& object, const char* name, const std::string& where) {
+std::vector<int> IntList(const Json& object, const char* name, const Where& where) {
   const Json& v = Member(object, name, where);
   if (!v.is_array()) Bad(where, std::string("\"") + name + "\" is not an array");
   std::vector<int> out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    Json wrapped = {{"v", v[i]}};
-    out.push_back(Int(wrapped, "v", where + "." + name + "[" + std::to_string(i) + "]"));
-  }
+  out.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(IntValue(v[i], "v", Where(where, name, i)));
   return out;
 }
 
@@ -91,19 +123,21 @@ uint32_t Pack(const engine::Color& c) {
 }
 
 // The menu picture of a world: its three-stop gradient with a soft glowing point in the middle.
-engine::SpritePtr GenerateSprite(const Json& description, const std::string& name, const std::string& where) {
+engine::SpritePtr GenerateSprite(const Json& description, const std::string& name, const Where& where) {
   if (!description.is_object()) Bad(where, "\"sprite\" is not an object");
-  const int width = Int(description, "width", where + ".sprite");
-  const int height = Int(description, "height", where + ".sprite");
+  const Where at(where, "sprite");
+  const int width = Int(description, "width", at);
+  const int height = Int(description, "height", at);
   if (width < 1 || height < 1 || width > StaticDataBundle::kMaxSpriteSide || height > StaticDataBundle::kMaxSpriteSide) {
-    Bad(where + ".sprite", "sides must be 1 to " + std::to_string(StaticDataBundle::kMaxSpriteSide));
+    Bad(at, "sides must be 1 to " + std::to_string(StaticDataBundle::kMaxSpriteSide));
   }
-  const Json& gradient = Member(description, "gradient", where + ".sprite");
-  if (!gradient.is_array() || gradient.size() != 3) Bad(where + ".sprite", "\"gradient\" needs three colours");
-  const engine::Color top = ColorValue(gradient[0], where + ".sprite.gradient");
-  const engine::Color mid = ColorValue(gradient[1], where + ".sprite.gradient");
-  const engine::Color bottom = ColorValue(gradient[2], where + ".sprite.gradient");
-  const engine::Color glow = ColorMember(description, "glow", where + ".sprite");
+  const Json& gradient = Member(description, "gradient", at);
+  if (!gradient.is_array() || gradient.size() != 3) Bad(at, "\"gradient\" needs three colours");
+  const Where stops(at, "gradient");
+  const engine::Color top = ColorValue(gradient[0], stops);
+  const engine::Color mid = ColorValue(gradient[1], stops);
+  const engine::Color bottom = ColorValue(gradient[2], stops);
+  const engine::Color glow = ColorMember(description, "glow", at);
 
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = name;
@@ -132,12 +166,12 @@ engine::SpritePtr GenerateSprite(const Json& description, const std::string& nam
   return sprite;
 }
 
-std::shared_ptr<DataAsset> ReadLeagues(const Json& asset, const std::string& where) {
+std::shared_ptr<DataAsset> ReadLeagues(const Json& asset, const Where& where) {
   auto table = std::make_shared<LeagueStaticDatas>();
   const Json& rows = Member(asset, "leagues", where);
   if (!rows.is_array()) Bad(where, "\"leagues\" is not an array");
   for (size_t i = 0; i < rows.size(); ++i) {
-    const std::string at = where + ".leagues[" + std::to_string(i) + "]";
+    const Where at(where, "leagues", i);
     if (!rows[i].is_object()) Bad(at, "not an object");
     LeagueStaticData row;
     row.id = Int(rows[i], "id", at);
@@ -149,7 +183,7 @@ std::shared_ptr<DataAsset> ReadLeagues(const Json& asset, const std::string& whe
   return table;
 }
 
-std::shared_ptr<DataAsset> ReadWorld(const Json& asset, const std::string& name, const std::string& where) {
+std::shared_ptr<DataAsset> ReadWorld(const Json& asset, const std::string& name, const Where& where) {
   auto world = std::make_shared<WorldStaticData>();
   world->id = Int(asset, "id", where);
   world->unlockLeague = Int(asset, "unlockLeague", where);
@@ -165,7 +199,7 @@ std::shared_ptr<DataAsset> ReadWorld(const Json& asset, const std::string& name,
   return world;
 }
 
-std::shared_ptr<DataAsset> ReadLanguage(const Json& asset, const std::string& where) {
+std::shared_ptr<DataAsset> ReadLanguage(const Json& asset, const Where& where) {
   auto language = std::make_shared<LanguageStaticData>();
   language->id = asset.contains("id") ? Int(asset, "id", where) : 0;
   const int value = Int(asset, "language", where);
@@ -176,7 +210,7 @@ std::shared_ptr<DataAsset> ReadLanguage(const Json& asset, const std::string& wh
   for (size_t i = 0; i < items.size(); ++i) {
     const Json& item = items[i];
     if (!item.is_array() || item.size() != 2 || !item[0].is_string() || !item[1].is_string()) {
-      Bad(where + ".items[" + std::to_string(i) + "]", "not a [key, text] pair of strings");
+      Bad(Where(where, "items", i), "not a [key, text] pair of strings");
     }
     language->localizations.items.emplace_back(item[0].get<std::string>(), item[1].get<std::string>());
   }
@@ -220,6 +254,7 @@ std::optional<std::vector<std::shared_ptr<DataAsset>>> StaticDataBundle::Parse(c
     if (error != nullptr) *error = why;
     return std::nullopt;
   };
+  if (JsonUtils::SurelyMalformed(text)) return fail("not JSON text");
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("not JSON text");
   std::vector<std::shared_ptr<DataAsset>> assets;
@@ -231,11 +266,11 @@ std::optional<std::vector<std::shared_ptr<DataAsset>>> StaticDataBundle::Parse(c
     if (!list.is_array()) Bad("bundle", "\"assets\" is not an array");
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& asset = list[i];
-      std::string where = "assets[" + std::to_string(i) + "]";
-      if (!asset.is_object()) Bad(where, "not an object");
-      const std::string type = String(asset, "type", where);
-      const std::string name = String(asset, "name", where);
-      where += " (" + name + ")";
+      const Where at("assets", i);
+      if (!asset.is_object()) Bad(at, "not an object");
+      const std::string& type = String(asset, "type", at);
+      const std::string& name = String(asset, "name", at);
+      const Where where("assets", i, &name);
       std::shared_ptr<DataAsset> loaded;
       if (type == "LeagueStaticDatas") {
         loaded = ReadLeagues(asset, where);

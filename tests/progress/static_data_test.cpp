@@ -52,6 +52,13 @@ class StaticDataTest : public progress_testing::ProgressTest {
     unsetenv("LC_ALL");
     ProgressTest::TearDown();
   }
+
+  // The shipped bundle's text after `edit`.
+  static std::string EditedBundle(const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json doc = nlohmann::json::parse(ReadBytes(game::StaticDataBundle::Path()));
+    edit(doc);
+    return doc.dump();
+  }
 };
 
 TEST_F(StaticDataTest, ShippedBundleLoadsThroughTheLoaderWithSixDistinctWorlds) {
@@ -158,11 +165,7 @@ TEST_F(StaticDataTest, FailedLoadIsAnErrorNamingThePathAndNeverReportsLoaded) {
 
 TEST_F(StaticDataTest, BrokenBundlesAreRejectedWithTheReason) {
   const std::string shipped = ReadBytes(game::StaticDataBundle::Path());
-  auto edited = [&](const std::function<void(nlohmann::json&)>& edit) {
-    nlohmann::json doc = nlohmann::json::parse(shipped);
-    edit(doc);
-    return doc.dump();
-  };
+  const auto edited = EditedBundle;
   auto removeType = [](const char* type) {
     return [type](nlohmann::json& doc) {
       auto& a = doc["assets"];
@@ -198,6 +201,38 @@ TEST_F(StaticDataTest, BrokenBundlesAreRejectedWithTheReason) {
     const std::string& m = log.entries()[0].message;
     EXPECT_NE(m.find("test.json"), std::string::npos) << m;
     EXPECT_NE(m.find(c.reason), std::string::npos) << c.name << ": " << m;
+  }
+}
+
+// A failure names where it was found, all the way down, in the same words as ever.
+TEST_F(StaticDataTest, BundleErrorsSayWhereTheyWereFound) {
+  const auto edited = EditedBundle;
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {R"({"bundle":"staticdata","version":1})", "bundle: missing member \"assets\""},
+      {edited([](nlohmann::json& d) { d["assets"][1]["name"] = 5; }), "assets[1]: \"name\" is not a string"},
+      {edited([](nlohmann::json& d) { d["assets"][3]["wrongColor"] = 7; }),
+       "assets[3] (World2_Abyss).wrongColor: a colour is not a string"},
+      {edited([](nlohmann::json& d) { d["assets"][2]["sprite"]["gradient"][1] = "#12"; }),
+       "assets[2] (World1_Ember).sprite.gradient: colour \"#12\" is not #RRGGBB or #RRGGBBAA"},
+      {edited([](nlohmann::json& d) { d["assets"][1]["sprite"]["glow"] = "#GG0000"; }),
+       "assets[1] (World0_NeonDusk).sprite.glow: colour \"#GG0000\" is not hexadecimal"},
+      {edited([](nlohmann::json& d) { d["assets"][1]["sprite"].erase("height"); }),
+       "assets[1] (World0_NeonDusk).sprite: missing member \"height\""},
+      {edited([](nlohmann::json& d) { d["assets"][0]["leagues"][8]["unlockedLevelIds"][0] = "2"; }),
+       "assets[0] (Leagues).leagues[8].unlockedLevelIds[0]: \"v\" is not a 32-bit integer"},
+      {edited([](nlohmann::json& d) { d["assets"][0]["leagues"][3]["pointsToComplete"] = 0; }),
+       "assets[0] (Leagues).leagues[3]: \"pointsToComplete\" must be at least 1"},
+      {edited([](nlohmann::json& d) { d["assets"][8]["items"][2] = {1, 2}; }),
+       "assets[8] (English).items[2]: not a [key, text] pair of strings"},
+      {edited([](nlohmann::json& d) { d["assets"].erase(0); }), "assets: no league table"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(game::StaticDataBundle::Parse(c.text, &error));
+    EXPECT_EQ(error, c.error);
   }
 }
 

@@ -43,8 +43,8 @@ constexpr int kSettleFrames = 2;
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
   const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
   return values[index];
 }
 

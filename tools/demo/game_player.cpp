@@ -44,6 +44,19 @@ bool GamePlayer::StepUntil(const std::function<bool()>& condition, int maxFrames
   return condition();
 }
 
+namespace {
+
+ShownWindow KindOf(const game::WindowView& view) {
+  if (engine::ComponentCast<game::MainWindowView>(&view)) return ShownWindow::Main;
+  if (engine::ComponentCast<game::GameWindowView>(&view)) return ShownWindow::Game;
+  if (engine::ComponentCast<game::LevelDefeatWindowView>(&view)) return ShownWindow::Defeat;
+  if (engine::ComponentCast<game::ShowRewardsWindowView>(&view)) return ShownWindow::Rewards;
+  if (engine::ComponentCast<game::WorldShopWindowView>(&view)) return ShownWindow::WorldShop;
+  return ShownWindow::Other;
+}
+
+}  // namespace
+
 ShownWindow GamePlayer::Shown() {
   // The views sit under one holder; the one drawn last is on top. The holder is looked for
   // once per scene: searching the scene for a view every frame costs more than the frame.
@@ -54,22 +67,28 @@ ShownWindow GamePlayer::Shown() {
       holder = parent != nullptr ? &parent->gameObject() : nullptr;
     }
   }
-  const game::WindowView* top = nullptr;
-  if (const engine::SceneObject* views = holder.Get()) {
-    const engine::Transform& list = views->transform();
-    for (size_t i = 0; i < list.childCount(); ++i) {
-      const engine::Transform* child = list.GetChild(i);
-      if (!child->gameObject().activeInHierarchy()) continue;
-      if (const auto* view = child->gameObject().GetComponent<game::WindowView>()) top = view;
+  // The same window stays on top for hundreds of frames: what the last top object was is kept
+  // while it lives and gains no components.
+  static engine::Handle<engine::SceneObject> lastObject;
+  static size_t lastComponents = 0;
+  static ShownWindow lastKind = ShownWindow::None;
+  const engine::SceneObject* views = holder.Get();
+  if (views == nullptr) return ShownWindow::None;
+  const engine::Transform& list = views->transform();
+  for (size_t i = list.childCount(); i-- > 0;) {
+    engine::SceneObject& child = list.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (lastObject.Get() == &child && child.components().size() == lastComponents) {
+      if (lastKind != ShownWindow::None) return lastKind;
+      continue;
     }
+    const auto* view = child.GetComponent<game::WindowView>();
+    lastObject = &child;
+    lastComponents = child.components().size();
+    lastKind = view != nullptr ? KindOf(*view) : ShownWindow::None;
+    if (view != nullptr) return lastKind;
   }
-  if (top == nullptr) return ShownWindow::None;
-  if (engine::ComponentCast<game::MainWindowView>(top)) return ShownWindow::Main;
-  if (engine::ComponentCast<game::GameWindowView>(top)) return ShownWindow::Game;
-  if (engine::ComponentCast<game::LevelDefeatWindowView>(top)) return ShownWindow::Defeat;
-  if (engine::ComponentCast<game::ShowRewardsWindowView>(top)) return ShownWindow::Rewards;
-  if (engine::ComponentCast<game::WorldShopWindowView>(top)) return ShownWindow::WorldShop;
-  return ShownWindow::Other;
+  return ShownWindow::None;
 }
 
 std::optional<engine::Vector2> GamePlayer::TouchPointOf(const engine::Component* element) {

@@ -104,9 +104,14 @@ TEST_F(PlatformTest, LaterWritesReadBackAtOnceAndLandNewestLast) {
     EXPECT_EQ(std::this_thread::get_id(), caller);
     ++failures;
   });
+  // Handed over together, so most likely written together: the failure stays with its own write.
+  const std::string beside = (dataDir_ / "beside").string();
+  engine::WriteFileAtomicallyLater(beside, "lands", [](const std::string& why) { ADD_FAILURE() << why; });
   engine::FinishFileWrites();
   engine::FinishFileWrites();
   EXPECT_EQ(failures, 1);
+  EXPECT_EQ(engine::ReadFile(beside).value_or(""), "lands");
+  EXPECT_FALSE(std::filesystem::exists(beside + ".tmp"));
 }
 
 // Restores an environment variable when the test ends.

@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,72 @@ TEST_F(EventSystemTest, DestroyingThePressedElementIsSafe) {
   backend_.Release();
   Step();
   EXPECT_EQ(g_log, (std::vector<std::string>{"A:enter", "A:down"}));
+}
+
+// Raycasts skip the subtrees that hold no target, so every way a target enters or leaves a
+// canvas's tree must reach the counts the skipping relies on.
+TEST_F(EventSystemTest, TargetsAreFoundWhereverTheHierarchyPutsThem) {
+  SceneObject* outside = SceneObject::Create("Outside");
+  SceneObject* group = SceneObject::Create("Group", &outside->transform());
+  SceneObject* leaf = Element("Leaf", group, {0, 0}, 200, /*recorder=*/false);
+  SceneObject* plain = SceneObject::Create("Plain", &canvas_->transform());
+  plain->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+  const Vector2 centre = Screen({0, 0});
+  auto hit = [&] {
+    SceneObject* found = engine::EventSystem::Raycast(centre);
+    return found != nullptr ? found->name() : std::string("nothing");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* hit;
+    size_t canvasTargets;
+  };
+  const Case cases[] = {
+      {"built outside any canvas", [] {}, "nothing", 0},
+      {"its group moved under the canvas", [&] { group->transform().SetParent(&canvas_->transform(), false); },
+       "Leaf", 1},
+      {"an image added to a plain element on top",
+       [&] {
+         plain->transform().SetAsLastSibling();
+         plain->AddComponent<Image>();
+       },
+       "Plain", 2},
+      {"the image stops taking hits", [&] { plain->GetComponent<Image>()->raycastTarget = false; }, "Leaf", 1},
+      {"and takes them again", [&] { plain->GetComponent<Image>()->raycastTarget = true; }, "Plain", 2},
+      {"the image's element switched off", [&] { plain->SetActive(false); }, "Leaf", 1},
+      {"the leaf's group switched off too",
+       [&] { group->SetActive(false); }, "nothing", 0},
+      {"both switched on again",
+       [&] {
+         group->SetActive(true);
+         plain->SetActive(true);
+       },
+       "Plain", 2},
+      {"the group moved back out", [&] { group->transform().SetParent(&outside->transform(), false); }, "Plain", 1},
+      {"the leaf moved straight under the canvas, on top",
+       [&] { leaf->transform().SetParent(&canvas_->transform(), false); }, "Leaf", 2},
+      {"the leaf destroyed", [&] { engine::DestroyImmediate(leaf); }, "Plain", 1},
+      {"a group destroyed with an element in it",
+       [&] {
+         group->transform().SetParent(&canvas_->transform(), false);
+         Element("Inner", group, {0, 0}, 200, /*recorder=*/false);
+         engine::DestroyImmediate(group);
+       },
+       "Plain", 1},
+      {"the plain element destroyed at the end of a frame",
+       [&] {
+         engine::Destroy(plain);
+         Step();
+       },
+       "nothing", 0},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(hit(), c.hit) << c.what;
+    EXPECT_EQ(canvas_->pointerTargetCount(), c.canvasTargets) << c.what;
+  }
+  EXPECT_EQ(outside->pointerTargetCount(), 0u);
 }
 
 TEST_F(EventSystemTest, DraggingAListScrollsItAndCancelsTheTileClick) {
