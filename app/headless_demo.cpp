@@ -114,12 +114,14 @@ int PlayHeadlessDemo(const CommandLine& line) {
 #endif
   }
 #if GLOWGATE_HAVE_SDL
-  // One renderer for every picture, made when the first is due. The libraries it needs open
-  // meanwhile, beside the game's start-up.
+  // One renderer for every picture, on a thread of its own: the libraries it needs open and it
+  // gets ready beside the game's start-up, and play only pauses to read each picture's scene.
   std::unique_ptr<engine::PngSnapshots> snapshots;
   if (!shots.empty()) {
-    engine::StartFileWriter();
     engine::SdlLibraries::Preload();
+    engine::StartFileWriter();
+    snapshots = std::make_unique<engine::PngSnapshots>(engine::Screen::width(), engine::Screen::height(),
+                                                       &engine::SdlLibraries::Load);
   }
 #endif
   size_t nextShot = 0;
@@ -129,16 +131,17 @@ int PlayHeadlessDemo(const CommandLine& line) {
     while (nextShot < shots.size() && (shots[nextShot].frame <= frame || last)) {
 #if GLOWGATE_HAVE_SDL
       std::string error;
-      if (snapshots == nullptr && engine::SdlLibraries::Load(&error)) {
-        snapshots = std::make_unique<engine::PngSnapshots>(engine::Screen::width(), engine::Screen::height());
-      }
-      // Packed and written while play goes on; how it went is told at the end.
-      if (snapshots == nullptr || !snapshots->SaveLater(shots[nextShot].path, &error)) {
+      // Drawn, packed and written while play goes on; how it went is told at the end.
+      if (!snapshots->SaveLater(shots[nextShot].path, &error)) {
         std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
         shotFailed = true;
       }
 #endif
       ++nextShot;
+#if GLOWGATE_HAVE_SDL
+      // The picture threads let go of their renderers while play goes on, not at its end.
+      if (nextShot == shots.size()) snapshots->Close();
+#endif
     }
   };
   options.afterFrame = [&](int frame) { takeDueShots(frame, false); };

@@ -4,7 +4,9 @@
 // gives every label a new text each frame, so each is rasterised again as it would be without
 // a cache; BM_RenderFrameCachedText leaves them as they were, so the cache must make it cheaper.
 // BM_ScreenshotPng packs each such frame as a PNG too, as a screenshot does (the file write is
-// left out): the picture's cost on top of the frame's.
+// left out): the picture's cost on top of the frame's. BM_CaptureFrame only reads such a frame
+// from the engine, as a picture taken during play costs the game's thread; the picture thread
+// draws and packs it.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<SDL.h>)
@@ -67,7 +69,7 @@ std::vector<engine::TextLabel*> ShowGameWindow() {
   return labels;
 }
 
-enum class Each { NewTexts, SameTexts, Png };
+enum class Each { NewTexts, SameTexts, Png, Capture };
 
 void RenderFrame(benchmark::State& state, Each each) {
   const bool newTexts = each != Each::SameTexts;
@@ -111,18 +113,21 @@ void RenderFrame(benchmark::State& state, Each each) {
       int turn = 1280;
       uint64_t allocs = 0, frames = 0;
       std::vector<unsigned char> png;
+      engine::SceneRenderer::Frame captured;
       for (auto _ : state) {
         if (newTexts) {
           ++turn;
           for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(shown[i] + " " + std::to_string(turn));
         }
         const uint64_t before = bench_support::AllocCount();
-        drawer.Draw();
+        if (each == Each::Capture) engine::SceneRenderer::Capture(captured, 540, 960, true);
+        else drawer.Draw();
         allocs += bench_support::AllocCount() - before;
         ++frames;
         if (each == Each::Png) engine::EncodePng(*surface, png);
         benchmark::DoNotOptimize(surface->pixels);
         benchmark::DoNotOptimize(png.data());
+        benchmark::DoNotOptimize(captured.geometry.vertices.data());
       }
       if (each == Each::Png) state.counters["png_bytes"] = static_cast<double>(png.size());
       state.counters["shapes"] = drawer.drawnShapes();
@@ -140,9 +145,11 @@ void RenderFrame(benchmark::State& state, Each each) {
 void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, Each::NewTexts); }
 void BM_RenderFrameCachedText(benchmark::State& state) { RenderFrame(state, Each::SameTexts); }
 void BM_ScreenshotPng(benchmark::State& state) { RenderFrame(state, Each::Png); }
+void BM_CaptureFrame(benchmark::State& state) { RenderFrame(state, Each::Capture); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameCachedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 #endif

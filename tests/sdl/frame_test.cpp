@@ -189,6 +189,50 @@ TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
   }
 }
 
+// A frame read now and drawn later, as pictures are taken while the game plays on, shows the
+// scene as it was read, pixel for pixel as drawing it then would have.
+TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
+  engine::Random::InitState(2024);
+  game::UIEventManager::Reset();
+  engine::HeadlessBackend backend;
+  {
+    game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
+    PlayUntilWalls(scene, backend, 12);
+    game::BuildWindowHolder(game::BuildInterfaceCanvas());
+    auto* view = engine::FindFirstActive<game::GameWindowView>();
+    ASSERT_NE(view, nullptr);
+    engine::Transform* holder = view->transform().parent();
+    for (size_t i = 0; i < holder->childCount(); ++i) {
+      holder->GetChild(i)->gameObject().SetActive(holder->GetChild(i) == &view->transform());
+    }
+    view->Init(5, 1280);
+    view->ChangeProgress(0.6f);
+
+    Frame direct(540, 960), later(540, 960), now(540, 960);
+    {
+      engine::SceneRenderer drawer(direct.renderer(), direct.surface());
+      drawer.Draw();
+    }
+    engine::SceneRenderer::Frame captured;
+    engine::SceneRenderer::Capture(captured, 540, 960);
+    // The game goes on: walls move, the score and the bar change.
+    for (int frame = 0; frame < 20; ++frame) backend.Run(1);
+    view->Init(6, 9999);
+    view->ChangeProgress(0.1f);
+    {
+      engine::SceneRenderer drawer(later.renderer(), later.surface());
+      drawer.SetBackdropCached(false);  // as pictures are drawn
+      drawer.Render(captured);
+    }
+    {
+      engine::SceneRenderer drawer(now.renderer(), now.surface());
+      drawer.Draw();
+    }
+    EXPECT_EQ(PixelsApart(direct, later, 0, 0, 960), 0);
+    EXPECT_GT(PixelsApart(direct, now, 8, 0, 960), 5000) << "the scene did change meanwhile";
+  }
+}
+
 // A portrait view down a corridor: the game's backdrop in three colours, one wall near the
 // camera (a door between two obstacles), one obstacle deep in fog, and a Russian label.
 TEST_F(FrameTest, PixelsShowGradientStopsMaterialsFogAndCyrillicText) {

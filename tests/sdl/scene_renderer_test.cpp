@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +217,57 @@ TEST_F(SceneRendererTest, PicturesSavedLaterAreWrittenByFinishAndEachFailureIsTo
   SDL_FreeSurface(shot);
   EXPECT_EQ(PixelAt(argb, 30, 40).b, 255) << "the box gone";
   SDL_FreeSurface(argb);
+}
+
+// Pictures given together are drawn by several threads at once, and one given after Close by
+// the caller: each file is the one a picture drawn alone would be.
+TEST_F(SceneRendererTest, PicturesDrawnSideBySideOrAfterCloseMatchOneDrawnAlone) {
+  box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string alone = (dataDir_ / "alone.png").string();
+  std::string error;
+  ASSERT_TRUE(engine::SavePng(alone, 60, 80, &error)) << error;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 5; ++i) paths.push_back((dataDir_ / ("shot" + std::to_string(i) + ".png")).string());
+  std::vector<engine::PngSnapshots::Written> written;
+  {
+    engine::PngSnapshots snapshots(60, 80);
+    for (size_t i = 0; i + 1 < paths.size(); ++i) ASSERT_TRUE(snapshots.SaveLater(paths[i], &error)) << error;
+    snapshots.Close();
+    ASSERT_TRUE(snapshots.SaveLater(paths.back(), &error)) << error;
+    written = snapshots.Finish();
+  }
+  ASSERT_EQ(written.size(), paths.size());
+  const std::string expected = bytes(alone);
+  ASSERT_FALSE(expected.empty());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_EQ(written[i].path, paths[i]) << "told in the order given";
+    EXPECT_TRUE(written[i].ok) << written[i].error;
+    EXPECT_EQ(bytes(paths[i]), expected) << paths[i];
+  }
+}
+
+TEST_F(SceneRendererTest, PicturesWhoseLibrariesCannotOpenAreEachToldAsFailed) {
+  const std::string path = (dataDir_ / "never.png").string();
+  engine::PngSnapshots snapshots(60, 80, [](std::string* error) {
+    *error = "no SDL here";
+    return false;
+  });
+  std::string error;
+  ASSERT_TRUE(snapshots.SaveLater(path, &error)) << "the scene is read without the libraries";
+  ASSERT_TRUE(snapshots.SaveLater(path, &error));
+  const std::vector<engine::PngSnapshots::Written> written = snapshots.Finish();
+  ASSERT_EQ(written.size(), 2u);
+  for (const engine::PngSnapshots::Written& each : written) {
+    EXPECT_FALSE(each.ok);
+    EXPECT_EQ(each.error, "no SDL here");
+  }
+  EXPECT_FALSE(snapshots.Save(path, &error));
+  EXPECT_EQ(error, "no SDL here");
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

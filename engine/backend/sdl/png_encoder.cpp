@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -61,7 +64,7 @@ const FixedCodes& Codes() {
 
 class BitWriter {
  public:
-  explicit BitWriter(std::vector<unsigned char>& out) : out_(out), at_(out.size()) {}
+  explicit BitWriter(std::vector<unsigned char>& out) : out_(out), start_(out.size()), at_(out.size()) {}
 
   // Room for `bytes` more whole bytes before the next Reserve.
   void Reserve(size_t bytes) {
@@ -81,6 +84,20 @@ class BitWriter {
       count_ -= 32;
     }
   }
+  // Bits written so far.
+  uint64_t bits() const { return static_cast<uint64_t>(at_ - start_) * 8 + static_cast<uint64_t>(count_); }
+  // Appends the first `bits` bits of another writer's bytes.
+  void Append(const unsigned char* from, uint64_t bits) {
+    Reserve(static_cast<size_t>(bits / 8) + 8);
+    for (; bits >= 32; bits -= 32, from += 4) {
+      Put(uint32_t{from[0]} | (uint32_t{from[1]} << 8) | (uint32_t{from[2]} << 16) | (uint32_t{from[3]} << 24), 32);
+    }
+    for (; bits > 0; ++from) {
+      const int n = bits < 8 ? static_cast<int>(bits) : 8;
+      Put(*from & ((1u << n) - 1u), n);
+      bits -= static_cast<uint64_t>(n);
+    }
+  }
   // Pads to a whole byte and gives the end of what was written.
   size_t Finish() {
     Reserve(8);
@@ -95,6 +112,7 @@ class BitWriter {
 
  private:
   std::vector<unsigned char>& out_;
+  size_t start_;
   size_t at_;
   uint64_t pending_ = 0;
   int count_ = 0;
@@ -129,35 +147,17 @@ constexpr uint32_t kAdlerBase = 65521;
 constexpr int kAdlerSlice = 2048;
 // Pixels in a run from the left that make a look at the row above not worth it.
 constexpr int kLongRun = 8;
+// Pictures of at least this many pixels are packed on two threads.
+constexpr int64_t kPartPixels = 256 * 1024;
 
-}  // namespace
-
-bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
-  png.clear();
-  if (surface.format == nullptr || surface.format->BytesPerPixel != 4 || surface.w <= 0 || surface.h <= 0 ||
-      surface.pixels == nullptr) {
-    return false;
-  }
-  const int w = surface.w, h = surface.h;
+// Rows [from, to) of the picture as fixed deflate codes into `out`; gives the checksum of their
+// bytes as if they were all there is.
+uint32_t EncodeRows(const SDL_Surface& surface, int from, int to, BitWriter& out) {
+  const int w = surface.w;
   const SDL_PixelFormat& f = *surface.format;
   const uint32_t rgbMask = f.Rmask | f.Gmask | f.Bmask;
   const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
   const FixedCodes& codes = Codes();
-
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  png.assign(kSignature, kSignature + 8);
-  size_t chunk = OpenChunk(png);
-  png.resize(png.size() + 13);
-  unsigned char* header = png.data() + chunk + 8;
-  PutBig32(header, static_cast<uint32_t>(w));
-  PutBig32(header + 4, static_cast<uint32_t>(h));
-  const unsigned char rest[5] = {8, 2, 0, 0, 0};  // 8-bit RGB, deflate, filter method 0, no interlace
-  std::memcpy(header + 8, rest, 5);
-  CloseChunk(png, chunk, "IHDR");
-
-  chunk = OpenChunk(png);
-  png.push_back(0x78);  // deflate with a 32 KB window,
-  png.push_back(0x01);  // packed the fastest way
   // The rows go in unfiltered, so that a pixel equal to its left neighbour is a match three
   // bytes back and one equal to the pixel above is a match one row back.
   const int rowBytes = 1 + 3 * w;
@@ -174,11 +174,12 @@ bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
 
   uint64_t adlerA = 1, adlerB = 0;
   {
-    BitWriter out(png);
-    out.Put(3, 3);  // the last block, fixed codes
     const auto* base = static_cast<const unsigned char*>(surface.pixels);
     const uint32_t* above = nullptr;
-    for (int y = 0; y < h; ++y) {
+    if (fromAbove && from > 0) {
+      above = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(from - 1) * surface.pitch);
+    }
+    for (int y = from; y < to; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface.pitch);
       // At worst every pixel is three 9-bit literals.
       out.Reserve(static_cast<size_t>(w) * 27 / 8 + 16);
@@ -217,11 +218,11 @@ bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
       // The checksum of the row's bytes in one go: over n pixels (r, g, b), A grows by the sum
       // of all bytes and B by 3n A + 3n S - 3 sum(j s_j) - sum(g_j + 2 b_j), with s_j = r + g + b
       // of pixel j: sums that vectorise.
-      for (int from = 0; from < w; from += kAdlerSlice) {
-        const int n = std::min(w - from, kAdlerSlice);
+      for (int at = 0; at < w; at += kAdlerSlice) {
+        const int n = std::min(w - at, kAdlerSlice);
         uint32_t sum = 0, weighted = 0, tail = 0;
         for (int j = 0; j < n; ++j) {
-          const uint32_t px = row[from + j];
+          const uint32_t px = row[at + j];
           const uint32_t r = (px >> rs) & 0xFF, g = (px >> gs) & 0xFF, b = (px >> bs) & 0xFF;
           const uint32_t s = r + g + b;
           sum += s;
@@ -234,11 +235,72 @@ bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
       }
       if (fromAbove) above = row;
     }
-    out.Put(codes.end.bits, codes.end.length);
+  }
+  return static_cast<uint32_t>((adlerB << 16) | adlerA);
+}
+
+}  // namespace
+
+bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
+  png.clear();
+  if (surface.format == nullptr || surface.format->BytesPerPixel != 4 || surface.w <= 0 || surface.h <= 0 ||
+      surface.pixels == nullptr) {
+    return false;
+  }
+  const int w = surface.w, h = surface.h;
+
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  png.assign(kSignature, kSignature + 8);
+  size_t chunk = OpenChunk(png);
+  png.resize(png.size() + 13);
+  unsigned char* header = png.data() + chunk + 8;
+  PutBig32(header, static_cast<uint32_t>(w));
+  PutBig32(header + 4, static_cast<uint32_t>(h));
+  const unsigned char rest[5] = {8, 2, 0, 0, 0};  // 8-bit RGB, deflate, filter method 0, no interlace
+  std::memcpy(header + 8, rest, 5);
+  CloseChunk(png, chunk, "IHDR");
+
+  chunk = OpenChunk(png);
+  png.push_back(0x78);  // deflate with a 32 KB window,
+  png.push_back(0x01);  // packed the fastest way
+  const int rowBytes = 1 + 3 * w;
+  // A screen packs in two halves side by side; the codes just follow each other, so the
+  // bytes are the same as packed in one go.
+  const int split = static_cast<int64_t>(w) * h >= kPartPixels && h >= 2 ? h / 2 : h;
+  std::vector<unsigned char> second;
+  uint64_t secondBits = 0;
+  uint32_t secondSum = 1;
+  auto packSecond = [&] {
+    BitWriter part(second);
+    secondSum = EncodeRows(surface, split, h, part);
+    secondBits = part.bits();
+    part.Finish();
+  };
+  std::thread helper;
+  if (split < h) {
+    try {
+      helper = std::thread(packSecond);
+    } catch (const std::system_error&) {
+      // Packed here after the first half.
+    }
+  }
+  uint32_t sum = 1;
+  {
+    BitWriter out(png);
+    out.Put(3, 3);  // the last block, fixed codes
+    sum = EncodeRows(surface, 0, split, out);
+    if (split < h) {
+      if (helper.joinable()) helper.join();
+      else packSecond();
+      out.Append(second.data(), secondBits);
+      sum = static_cast<uint32_t>(
+          adler32_combine(sum, secondSum, static_cast<z_off_t>(h - split) * static_cast<z_off_t>(rowBytes)));
+    }
+    out.Put(Codes().end.bits, Codes().end.length);
     png.resize(out.Finish());
   }
   png.resize(png.size() + 4);
-  PutBig32(png.data() + png.size() - 4, static_cast<uint32_t>((adlerB << 16) | adlerA));
+  PutBig32(png.data() + png.size() - 4, sum);
   CloseChunk(png, chunk, "IDAT");
   CloseChunk(png, OpenChunk(png), "IEND");
   return true;

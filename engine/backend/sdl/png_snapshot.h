@@ -1,54 +1,59 @@
 #pragma once
 // Pictures of the current engine state written as PNG files, without a window. One
 // PngSnapshots keeps its surface, renderer and fonts for every picture it takes.
+// SaveLater only reads the engine state on the caller's thread; a few picture threads each turn
+// one into pixels, pack and write it, so a game taking pictures while it plays hardly waits.
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace engine {
 
-class SceneRenderer;
-
 class PngSnapshots {
  public:
-  PngSnapshots(int width, int height);
+  // Opens what SDL needs, on the thread that draws, before its first SDL call; false with why
+  // in `error` when it cannot.
+  using LibraryOpener = bool (*)(std::string* error);
+
+  // Makes nothing of SDL yet, so it may be created before the SDL libraries are open. The
+  // picture thread starts here: it opens the libraries with `open` (when given) and sets up
+  // its renderer while the caller goes on.
+  PngSnapshots(int width, int height, LibraryOpener open = nullptr);
   ~PngSnapshots();
   PngSnapshots(const PngSnapshots&) = delete;
   PngSnapshots& operator=(const PngSnapshots&) = delete;
 
-  // Renders the scene and the interface and writes them to `path` (the folder must exist). On
-  // failure returns false and, when given, sets `error` to why.
+  // Renders the scene and the interface and writes them to `path` (the folder must exist), on
+  // the caller's thread after the pictures before it. On failure returns false and, when
+  // given, sets `error` to why.
   bool Save(const std::string& path, std::string* error);
 
-  // Renders now and packs and writes the file on a worker thread while the caller goes on
-  // (the caller's thread does it when no thread can be started); the next picture waits for it.
-  // False, with `error` set, when nothing could be rendered; how the writing went is told by
-  // Finish.
+  // Reads the scene as it is now; the picture thread draws, packs and writes it, in the order
+  // given (the caller's thread does it all when no thread can be started). False, with `error`
+  // set, when nothing can be taken; how the writing went is told by Finish.
   bool SaveLater(const std::string& path, std::string* error);
   struct Written {
     std::string path;
     bool ok = false;
     std::string error;
   };
+  // No more pictures will be given to SaveLater: the picture threads finish those queued and let
+  // go of their renderers and fonts meanwhile. Pictures given after all are drawn by the caller.
+  void Close();
   // Waits for every picture given to SaveLater and reports each, in the order they were given.
   std::vector<Written> Finish();
 
  private:
-  struct Pending;
-  // Waits for the picture in flight first, since it is read from the frame surface.
-  bool Render(const std::string& path, std::string* error);
-  void Wait();
+  struct Shared;
+  struct Job;
+  // False, with `error` set, when the picture cannot even be taken.
+  bool Check(const std::string& path, std::string* error) const;
+  std::unique_ptr<Job> Take(const std::string& path) const;
 
   int width_, height_;
-  std::string setupError_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SceneRenderer> scene_;
-  std::unique_ptr<Pending> pending_;
-  std::vector<Written> written_;
+  std::unique_ptr<Shared> shared_;
 };
 
 // One picture with a renderer of its own.

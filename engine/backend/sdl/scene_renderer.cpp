@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "engine/backend/sdl/font_files.h"
 #include "engine/core/input.h"
@@ -108,11 +109,19 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
   return n;
 }
 
+// SDL_ttf keeps one FreeType library (and its start count) for every font: renderers on several
+// threads take turns to start it and to open or close fonts, and draw with their own fonts freely.
+std::mutex& TextLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), target_(SurfaceRasteriser::Supports(target) ? target : nullptr) {
   ownRasteriser_ = target_ != nullptr;
+  std::lock_guard<std::mutex> lock(TextLock());
   if (TTF_Init() == 0) {
     ttfStarted_ = true;
     fontPath_ = Fonts().regular;
@@ -134,30 +143,29 @@ SceneRenderer::~SceneRenderer() {
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
   if (backdropSurface_ != nullptr) SDL_FreeSurface(backdropSurface_);
+  std::lock_guard<std::mutex> lock(TextLock());
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   for (auto& [size, font] : boldFonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
 }
 
-void SceneRenderer::Draw(const SDL_Rect* viewport) {
-  ++frame_;
-  drawnShapes_ = 0;
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  viewport_ = viewport != nullptr ? *viewport : SDL_Rect{0, 0, outW, outH};
-  if (viewport_.w <= 0 || viewport_.h <= 0) return;
-  SDL_RenderSetViewport(renderer_, viewport != nullptr ? &viewport_ : nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  sdlPending_ = false;
-
+void SceneRenderer::Capture(Frame& into, int width, int height, bool withAdCard) {
+  into.width = width;
+  into.height = height;
+  into.screenWidth = Screen::width();
+  into.screenHeight = Screen::height();
+  into.shapes.clear();
+  into.geometry.Clear();
+  into.backdrop.Clear();
+  into.sprites.clear();
+  into.uiCount = 0;
+  into.adCard = HouseAdCard{};
   Camera* camera = Camera::main();
+  into.camera = camera != nullptr;
   const Color background = camera != nullptr ? camera->backgroundColor() : Color::Black();
-  SDL_Color clear = ToSdl(background);
-  clear.a = 255;
-
-  shapes_.clear();
-  geometry_.Clear();
-  backdrop_.Clear();
+  into.clear = ToSdl(background);
+  into.clear.a = 255;
+  if (width <= 0 || height <= 0) return;
   if (camera != nullptr) {
     View view;
     const Transform& t = camera->transform();
@@ -167,36 +175,77 @@ void SceneRenderer::Draw(const SDL_Rect* viewport) {
     view.aspect = camera->aspect();
     view.nearZ = std::max(camera->nearClipPlane(), 0.01f);
     view.farZ = camera->farClipPlane();
-    view.width = static_cast<float>(viewport_.w);
-    view.height = static_cast<float>(viewport_.h);
+    view.width = static_cast<float>(width);
+    view.height = static_cast<float>(height);
     view.focal = view.height / (2.0f * view.tanHalf);
     view.fog = RenderSettings::fog();
     view.fogColor = RenderSettings::fogColor();
 
-    CollectMeshes(view);
-    CollectLines(view);
-    CollectParticles(view);
-    CollectSprites(view);
+    CollectMeshes(view, into);
+    CollectLines(view, into);
+    CollectParticles(view, into);
+    CollectSprites(view, into);
   }
-  DrawBackdrop(clear);
+  CollectInterface(into);
+  if (withAdCard) {
+    if (auto* house = dynamic_cast<HouseAdService*>(&AdService::Current())) into.adCard = house->card();
+  }
+}
+
+void SceneRenderer::Draw(const SDL_Rect* viewport) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const SDL_Rect area = viewport != nullptr ? *viewport : SDL_Rect{0, 0, outW, outH};
+  Capture(captured_, area.w, area.h);
+  Render(captured_, viewport);
+}
+
+void SceneRenderer::Render(const Frame& frame, const SDL_Rect* viewport) {
+  ++frame_;
+  drawnShapes_ = 0;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  viewport_ = viewport != nullptr ? *viewport : SDL_Rect{0, 0, outW, outH};
+  if (viewport_.w <= 0 || viewport_.h <= 0) return;
+  SDL_RenderSetViewport(renderer_, viewport != nullptr ? &viewport_ : nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  sdlPending_ = false;
+  drawing_ = &frame;
+
+  // The textures the captured shapes name, made (or found) now.
+  frameTextures_.clear();
+  frameTextures_.push_back(frame.camera ? ParticleTexture() : nullptr);
+  for (const SpritePtr& sprite : frame.sprites) frameTextures_.push_back(TextureFor(sprite));
+  shapes_.clear();
+  for (const Shape& shape : frame.shapes) {
+    SDL_Texture* texture = shape.texture == kNoTexture ? nullptr : frameTextures_[static_cast<size_t>(shape.texture)];
+    shapes_.push_back({shape.depth, shape.order, shape.blend, texture, shape.first, shape.count});
+  }
+  DrawBackdrop(frame.clear);
   FlushShapes();
 
-  DrawInterface(static_cast<float>(viewport_.w) / static_cast<float>(Screen::width()),
-                static_cast<float>(viewport_.h) / static_cast<float>(Screen::height()), viewport_.h);
+  DrawInterface(static_cast<float>(viewport_.w) / static_cast<float>(frame.screenWidth),
+                static_cast<float>(viewport_.h) / static_cast<float>(frame.screenHeight), viewport_.h);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
   SDL_RenderSetViewport(renderer_, nullptr);
+  if (frame.adCard.visible) {
+    DrawCard(frame.adCard, viewport, frame.screenWidth, frame.screenHeight);
+    SDL_RenderFlush(renderer_);
+  }
+  drawing_ = nullptr;
 }
 
 void SceneRenderer::DrawTriangles(const Batch& batch, int fromRow, int toRow) {
   if (batch.count <= 0) return;
   const int* indices = batch_.data() + batch.first;
+  const Geometry& geometry = drawing_->geometry;
   if (Rasterised(batch.texture)) {
     // What SDL still holds lies underneath.
     if (sdlPending_) SDL_RenderFlush(renderer_);
     sdlPending_ = false;
     if (batch.texture == nullptr) {
-      SurfaceRasteriser::FillTriangles(target_, viewport_, geometry_.vertices.data(), indices, batch.count, batch.blend,
+      SurfaceRasteriser::FillTriangles(target_, viewport_, geometry.vertices.data(), indices, batch.count, batch.blend,
                                        fromRow, toRow);
     } else {
       SurfaceRasteriser::AddTexturedRects(target_, viewport_, sparks_.data() + batch.firstSpark, batch.sparks,
@@ -206,7 +255,7 @@ void SceneRenderer::DrawTriangles(const Batch& batch, int fromRow, int toRow) {
   }
   if (batch.texture != nullptr) SDL_SetTextureBlendMode(batch.texture, batch.blend);
   else SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
-  SDL_RenderGeometry(renderer_, batch.texture, geometry_.vertices.data(), static_cast<int>(geometry_.vertices.size()),
+  SDL_RenderGeometry(renderer_, batch.texture, geometry.vertices.data(), static_cast<int>(geometry.vertices.size()),
                      indices, batch.count);
   sdlPending_ = true;
 }
@@ -214,6 +263,7 @@ void SceneRenderer::DrawTriangles(const Batch& batch, int fromRow, int toRow) {
 // The clear colour and the gradient planes, drawn into a picture of their own whenever their
 // corners or colours differ from the last time, and copied to the output every frame.
 void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
+  const Geometry& backdrop = drawing_->backdrop;
   backdropKey_.clear();
   backdropKey_.push_back(static_cast<float>(viewport_.w));
   backdropKey_.push_back(static_cast<float>(viewport_.h));
@@ -223,10 +273,10 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
   // camera sliding along the planes (which nudges far-off corners by fractions of a pixel) leaves
   // the picture as it is: such a nudge changes no colour in view by a whole level.
   const float w = static_cast<float>(viewport_.w), h = static_cast<float>(viewport_.h);
-  for (size_t i = 0; i + 2 < backdrop_.indices.size(); i += 3) {
-    const SDL_Vertex* t[3] = {&backdrop_.vertices[static_cast<size_t>(backdrop_.indices[i])],
-                              &backdrop_.vertices[static_cast<size_t>(backdrop_.indices[i + 1])],
-                              &backdrop_.vertices[static_cast<size_t>(backdrop_.indices[i + 2])]};
+  for (size_t i = 0; i + 2 < backdrop.indices.size(); i += 3) {
+    const SDL_Vertex* t[3] = {&backdrop.vertices[static_cast<size_t>(backdrop.indices[i])],
+                              &backdrop.vertices[static_cast<size_t>(backdrop.indices[i + 1])],
+                              &backdrop.vertices[static_cast<size_t>(backdrop.indices[i + 2])]};
     const float minX = std::min({t[0]->position.x, t[1]->position.x, t[2]->position.x});
     const float maxX = std::max({t[0]->position.x, t[1]->position.x, t[2]->position.x});
     const float minY = std::min({t[0]->position.y, t[1]->position.y, t[2]->position.y});
@@ -266,8 +316,8 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
       if (backdropSurface_ != nullptr) {
         SDL_FillRect(backdropSurface_, nullptr, SDL_MapRGBA(backdropSurface_->format, clear.r, clear.g, clear.b, 255));
         const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
-        SurfaceRasteriser::FillTriangles(backdropSurface_, whole, backdrop_.vertices.data(), backdrop_.indices.data(),
-                                         static_cast<int>(backdrop_.indices.size()), BackdropBlend());
+        SurfaceRasteriser::FillTriangles(backdropSurface_, whole, backdrop.vertices.data(), backdrop.indices.data(),
+                                         static_cast<int>(backdrop.indices.size()), BackdropBlend());
       }
     } else {
       int tw = 0, th = 0;
@@ -286,9 +336,9 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        if (!backdrop_.indices.empty()) {
-          SDL_RenderGeometry(renderer_, nullptr, backdrop_.vertices.data(), static_cast<int>(backdrop_.vertices.size()),
-                             backdrop_.indices.data(), static_cast<int>(backdrop_.indices.size()));
+        if (!backdrop.indices.empty()) {
+          SDL_RenderGeometry(renderer_, nullptr, backdrop.vertices.data(), static_cast<int>(backdrop.vertices.size()),
+                             backdrop.indices.data(), static_cast<int>(backdrop.indices.size()));
         }
         SDL_SetRenderTarget(renderer_, previous);
         SDL_RenderSetViewport(renderer_, &viewport_);
@@ -341,35 +391,38 @@ bool SceneRenderer::AddPolygon(const View& view, const Vector3* points, const Co
   return true;
 }
 
-void SceneRenderer::AddShape(const View& view, const Vector3* points, const Color* colors, int count, Shape shape) {
-  shape.first = static_cast<int>(geometry_.indices.size());
-  if (!AddPolygon(view, points, colors, count, kGuardBand, geometry_)) return;
-  shape.count = static_cast<int>(geometry_.indices.size()) - shape.first;
+void SceneRenderer::AddShape(const View& view, const Vector3* points, const Color* colors, int count, Shape shape,
+                             Frame& frame) {
+  Geometry& geometry = frame.geometry;
+  shape.first = static_cast<int>(geometry.indices.size());
+  if (!AddPolygon(view, points, colors, count, kGuardBand, geometry)) return;
+  shape.count = static_cast<int>(geometry.indices.size()) - shape.first;
   // Opaque shapes overwrite: no blending to pay for.
-  if (shape.blend == SDL_BLENDMODE_BLEND && shape.texture == nullptr) {
+  if (shape.blend == SDL_BLENDMODE_BLEND && shape.texture == kNoTexture) {
     bool opaque = true;
     for (int i = shape.first; i < shape.first + shape.count && opaque; ++i) {
-      opaque = geometry_.vertices[static_cast<size_t>(geometry_.indices[static_cast<size_t>(i)])].color.a == 255;
+      opaque = geometry.vertices[static_cast<size_t>(geometry.indices[static_cast<size_t>(i)])].color.a == 255;
     }
     if (opaque) shape.blend = SDL_BLENDMODE_NONE;
   }
-  shapes_.push_back(shape);
+  frame.shapes.push_back(shape);
 }
 
-void SceneRenderer::AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape,
+void SceneRenderer::AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape, Frame& frame,
                                   const SDL_FPoint (*uv)[4]) {
-  const int base = static_cast<int>(geometry_.vertices.size());
+  Geometry& geometry = frame.geometry;
+  const int base = static_cast<int>(geometry.vertices.size());
   for (int i = 0; i < 4; ++i) {
-    geometry_.vertices.push_back({corners[i], color, uv != nullptr ? (*uv)[i] : SDL_FPoint{0.0f, 0.0f}});
+    geometry.vertices.push_back({corners[i], color, uv != nullptr ? (*uv)[i] : SDL_FPoint{0.0f, 0.0f}});
   }
-  shape.first = static_cast<int>(geometry_.indices.size());
+  shape.first = static_cast<int>(geometry.indices.size());
   const int fan[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : fan) geometry_.indices.push_back(base + i);
+  for (int i : fan) geometry.indices.push_back(base + i);
   shape.count = 6;
-  shapes_.push_back(shape);
+  frame.shapes.push_back(shape);
 }
 
-void SceneRenderer::CollectMeshes(const View& view) {
+void SceneRenderer::CollectMeshes(const View& view, Frame& frame) {
   // Corner i has x from bit 0, y from bit 1, z from bit 2; faces list corners in winding order.
   static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                                    {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
@@ -403,8 +456,8 @@ void SceneRenderer::CollectMeshes(const View& view) {
         colors[i] = ys[i] > 0.0f ? top : bottom;
       }
       // Gradient quads are the backdrop, behind everything else.
-      if (gradient) AddPolygon(view, cam, colors, 4, kGuardBand, backdrop_);
-      else AddShape(view, cam, colors, 4, shape);
+      if (gradient) AddPolygon(view, cam, colors, 4, kGuardBand, frame.backdrop);
+      else AddShape(view, cam, colors, 4, shape, frame);
       continue;
     }
 
@@ -437,14 +490,15 @@ void SceneRenderer::CollectMeshes(const View& view) {
         points[k] = cam[face[k]];
         colors[k] = Shaded((face[k] & 2) ? top : bottom, shade);
       }
-      AddShape(view, points, colors, 4, shape);
+      AddShape(view, points, colors, 4, shape, frame);
     }
   }
 }
 
-void SceneRenderer::CollectLines(const View& view) {
-  std::vector<Vector3>& cam = lineCamera_;
-  std::vector<SDL_FPoint>& screen = lineScreen_;
+void SceneRenderer::CollectLines(const View& view, Frame& frame) {
+  std::vector<Vector3>& cam = frame.lineCamera;
+  std::vector<SDL_FPoint>& screen = frame.lineScreen;
+  Geometry& geometry = frame.geometry;
   for (const LineRenderer* line : RenderList<LineRenderer>::All()) {
     const int n = line->positionCount();
     if (!line->isActiveAndEnabled() || n < 2) continue;
@@ -512,22 +566,21 @@ void SceneRenderer::CollectLines(const View& view) {
       Shape shape;
       shape.depth = (pa.z + pb.z) * 0.5f;
       shape.blend = blend;
-      const int base = static_cast<int>(geometry_.vertices.size());
-      geometry_.vertices.push_back({corners[0], ca, {0, 0}});
-      geometry_.vertices.push_back({corners[1], cb, {0, 0}});
-      geometry_.vertices.push_back({corners[2], cb, {0, 0}});
-      geometry_.vertices.push_back({corners[3], ca, {0, 0}});
-      shape.first = static_cast<int>(geometry_.indices.size());
-      for (int k : {0, 1, 2, 0, 2, 3}) geometry_.indices.push_back(base + k);
+      const int base = static_cast<int>(geometry.vertices.size());
+      geometry.vertices.push_back({corners[0], ca, {0, 0}});
+      geometry.vertices.push_back({corners[1], cb, {0, 0}});
+      geometry.vertices.push_back({corners[2], cb, {0, 0}});
+      geometry.vertices.push_back({corners[3], ca, {0, 0}});
+      shape.first = static_cast<int>(geometry.indices.size());
+      for (int k : {0, 1, 2, 0, 2, 3}) geometry.indices.push_back(base + k);
       shape.count = 6;
-      shapes_.push_back(shape);
+      frame.shapes.push_back(shape);
     }
   }
 }
 
-void SceneRenderer::CollectParticles(const View& view) {
+void SceneRenderer::CollectParticles(const View& view, Frame& frame) {
   static const SDL_FPoint kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-  SDL_Texture* texture = ParticleTexture();
   for (const ParticleSystem* system : RenderList<ParticleSystem>::All()) {
     if (!system->isActiveAndEnabled() || system->particleCount() == 0) continue;
     for (const Particle& particle : system->particles()) {
@@ -549,13 +602,13 @@ void SceneRenderer::CollectParticles(const View& view) {
       Shape shape;
       shape.depth = p.z;
       shape.blend = SDL_BLENDMODE_ADD;
-      shape.texture = texture;
-      AddScreenQuad(corners, ToSdl(c), shape, texture != nullptr ? &kUv : nullptr);
+      shape.texture = kParticleDot;
+      AddScreenQuad(corners, ToSdl(c), shape, frame, &kUv);
     }
   }
 }
 
-void SceneRenderer::CollectSprites(const View& view) {
+void SceneRenderer::CollectSprites(const View& view, Frame& frame) {
   static const SDL_FPoint kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
   for (const SpriteRenderer* sprite : RenderList<SpriteRenderer>::All()) {
     if (!sprite->isActiveAndEnabled()) continue;
@@ -576,8 +629,8 @@ void SceneRenderer::CollectSprites(const View& view) {
     shape.depth = p.z;
     shape.order = sprite->sortingOrder();
     shape.blend = sprite->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    shape.texture = TextureFor(sprite->sprite());
-    AddScreenQuad(corners, ToSdl(c), shape, shape.texture != nullptr ? &kUv : nullptr);
+    shape.texture = SpriteTexture(sprite->sprite(), frame);
+    AddScreenQuad(corners, ToSdl(c), shape, frame, shape.texture != kNoTexture ? &kUv : nullptr);
   }
 }
 
@@ -589,8 +642,9 @@ void SceneRenderer::BackdropRows(int fromRow, int toRow) {
   if (!backdropCached_) {
     SDL_Rect band{area.x, first, area.w, last - first};
     SDL_FillRect(target_, &band, backdropClear_);
-    SurfaceRasteriser::FillTriangles(target_, viewport_, backdrop_.vertices.data(), backdrop_.indices.data(),
-                                     static_cast<int>(backdrop_.indices.size()), BackdropBlend(), fromRow, toRow);
+    const Geometry& backdrop = drawing_->backdrop;
+    SurfaceRasteriser::FillTriangles(target_, viewport_, backdrop.vertices.data(), backdrop.indices.data(),
+                                     static_cast<int>(backdrop.indices.size()), BackdropBlend(), fromRow, toRow);
     return;
   }
   const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
@@ -608,7 +662,8 @@ void SceneRenderer::BackdropRows(int fromRow, int toRow) {
 
 // Opaque planes blend to their own colours: writing them is the same and cheaper.
 SDL_BlendMode SceneRenderer::BackdropBlend() const {
-  const bool opaque = std::all_of(backdrop_.vertices.begin(), backdrop_.vertices.end(),
+  const std::vector<SDL_Vertex>& vertices = drawing_->backdrop.vertices;
+  const bool opaque = std::all_of(vertices.begin(), vertices.end(),
                                   [](const SDL_Vertex& v) { return v.color.a == 255; });
   return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
@@ -616,7 +671,8 @@ SDL_BlendMode SceneRenderer::BackdropBlend() const {
 void SceneRenderer::FlushShapes() {
   // Shapes were added in the order of their indices, so `first` keeps equal ones in that order
   // without the buffer a stable sort would allocate.
-  std::sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
+  const Geometry& geometry = drawing_->geometry;
+  std::sort(shapes_.begin(), shapes_.end(), [](const Queued& a, const Queued& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     if (a.order != b.order) return a.order < b.order;
     return a.first < b.first;
@@ -627,20 +683,20 @@ void SceneRenderer::FlushShapes() {
   bool allOurs = ownRasteriser_;
   size_t i = 0;
   while (i < shapes_.size()) {
-    const Shape& head = shapes_[i];
+    const Queued& head = shapes_[i];
     Batch batch{head.blend, head.texture, static_cast<int>(batch_.size()), 0, static_cast<int>(sparks_.size()), 0};
     size_t j = i;
     for (; j < shapes_.size() && shapes_[j].blend == head.blend && shapes_[j].texture == head.texture; ++j) {
-      batch_.insert(batch_.end(), geometry_.indices.begin() + shapes_[j].first,
-                    geometry_.indices.begin() + shapes_[j].first + shapes_[j].count);
+      batch_.insert(batch_.end(), geometry.indices.begin() + shapes_[j].first,
+                    geometry.indices.begin() + shapes_[j].first + shapes_[j].count);
     }
     batch.count = static_cast<int>(batch_.size()) - batch.first;
     if (Rasterised(head.texture) && head.texture != nullptr) {
       // Sparks: upright quads of six indices, corners 0 and 2 opposite. Added light is the
       // same in any order, so they go top to bottom rather than far to near.
       for (int k = batch.first; k + 5 < batch.first + batch.count; k += 6) {
-        const SDL_Vertex& a = geometry_.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k)])];
-        const SDL_Vertex& c = geometry_.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k + 2)])];
+        const SDL_Vertex& a = geometry.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k)])];
+        const SDL_Vertex& c = geometry.vertices[static_cast<size_t>(batch_[static_cast<size_t>(k + 2)])];
         sparks_.push_back({{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y},
                            a.color});
       }
@@ -668,11 +724,22 @@ void SceneRenderer::FlushShapes() {
   backdropPending_ = false;
 }
 
-SDL_Texture* SceneRenderer::TextureFor(const SpritePtr& sprite) {
-  if (sprite == nullptr || sprite->rgba.empty() || sprite->width <= 0 || sprite->height <= 0 ||
-      sprite->rgba.size() < static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height)) {
-    return nullptr;
+bool SceneRenderer::HasPixels(const SpritePtr& sprite) {
+  return sprite != nullptr && !sprite->rgba.empty() && sprite->width > 0 && sprite->height > 0 &&
+         sprite->rgba.size() >= static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height);
+}
+
+int SceneRenderer::SpriteTexture(const SpritePtr& sprite, Frame& frame) {
+  if (!HasPixels(sprite)) return kNoTexture;
+  for (size_t i = 0; i < frame.sprites.size(); ++i) {
+    if (frame.sprites[i] == sprite) return kFirstSprite + static_cast<int>(i);
   }
+  frame.sprites.push_back(sprite);
+  return kFirstSprite + static_cast<int>(frame.sprites.size()) - 1;
+}
+
+SDL_Texture* SceneRenderer::TextureFor(const SpritePtr& sprite) {
+  if (!HasPixels(sprite)) return nullptr;
   auto found = spriteTextures_.find(sprite.get());
   if (found != spriteTextures_.end()) {
     // The same address may belong to a newer sprite once the old one is gone.
@@ -731,6 +798,7 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
     found->second.usedFrame = frame_;
     return &found->second;
   }
+  std::unique_lock<std::mutex> lock(TextLock());
   TTF_Font* font = nullptr;
   if (bold) {
     auto it = boldFonts_.find(pixels);
@@ -739,6 +807,7 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
   } else {
     font = FontOfSize(pixels);
   }
+  lock.unlock();
   if (font == nullptr) return nullptr;
   // Each line of a wrapped label sits as the label is aligned, not always flush left.
   TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
@@ -760,16 +829,51 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
   return &texts_.emplace(key, cached).first->second;
 }
 
+void SceneRenderer::CollectInterface(Frame& frame) {
+  frame.uiList.clear();
+  BuildUiDrawList(frame.uiList);
+  for (const UiDrawItem& item : frame.uiList) {
+    const Color color = item.image != nullptr ? item.image->color() : item.label->color();
+    if (ToSdl(color).a == 0) continue;
+    if (item.label != nullptr && item.label->text().empty()) continue;
+    // Items past the count keep their strings' storage, so a label already seen costs no allocation.
+    if (frame.uiCount == frame.ui.size()) frame.ui.emplace_back();
+    UiItem& to = frame.ui[frame.uiCount++];
+    to.rect = item.rect;
+    to.clipped = item.clipped;
+    to.clip = item.clip;
+    to.color = color;
+    to.image = item.image != nullptr;
+    if (to.image) {
+      const Image& image = *item.image;
+      to.filled = image.type == Image::Type::Filled;
+      to.horizontal = image.fillMethod == Image::FillMethod::Horizontal;
+      to.fillAmount = image.fillAmount();
+      to.sprite = image.sprite();
+      to.text.clear();
+    } else {
+      const TextLabel& label = *item.label;
+      to.sprite.reset();
+      to.text.assign(label.text());
+      to.fontSize = label.fontSize;
+      to.scaleY = item.scale.y;
+      to.wrap = label.wrap;
+      to.bold = label.fontStyle == FontStyle::Bold;
+      to.alignment = static_cast<int>(label.alignment);
+    }
+  }
+  // Pictures the list no longer shows are not held on to.
+  for (size_t i = frame.uiCount; i < frame.ui.size(); ++i) frame.ui[i].sprite.reset();
+}
+
 void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) {
-  std::vector<UiDrawItem>& items = uiItems_;
-  items.clear();
-  BuildUiDrawList(items);
   auto toSdl = [&](const Rect& r) {
     return SDL_FRect{r.x * scaleX, static_cast<float>(outputHeight) - r.yMax() * scaleY, r.width * scaleX,
                      r.height * scaleY};
   };
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const UiDrawItem& item : items) {
+  for (size_t index = 0; index < drawing_->uiCount; ++index) {
+    const UiItem& item = drawing_->ui[index];
     if (item.clipped) {
       const SDL_FRect c = toSdl(item.clip);
       const SDL_Rect clip{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
@@ -780,14 +884,12 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_FRect r = toSdl(item.rect);
-    if (item.image != nullptr) {
-      const Image& image = *item.image;
-      const SDL_Color c = ToSdl(image.color());
-      if (c.a == 0) continue;
+    if (item.image) {
+      const SDL_Color c = ToSdl(item.color);
       float u1 = 1.0f, v0 = 0.0f;
-      if (image.type == Image::Type::Filled) {
-        const float fill = math::Clamp01(image.fillAmount());
-        if (image.fillMethod == Image::FillMethod::Horizontal) {
+      if (item.filled) {
+        const float fill = math::Clamp01(item.fillAmount);
+        if (item.horizontal) {
           r.w *= fill;
           u1 = fill;
         } else {
@@ -797,8 +899,8 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
         }
       }
       if (r.w <= 0.0f || r.h <= 0.0f) continue;
-      if (SDL_Texture* texture = TextureFor(image.sprite())) {
-        const auto& sprite = *image.sprite();
+      if (SDL_Texture* texture = TextureFor(item.sprite)) {
+        const auto& sprite = *item.sprite;
         const SDL_Rect source{0, static_cast<int>(std::lround(v0 * static_cast<float>(sprite.height))),
                               std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(sprite.width)))),
                               std::max(1, static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(sprite.height))))};
@@ -818,15 +920,13 @@ void SceneRenderer::DrawInterface(float scaleX, float scaleY, int outputHeight) 
       sdlPending_ = true;
       continue;
     }
-    const TextLabel& label = *item.label;
-    if (!hasFont() || label.text().empty()) continue;
-    const SDL_Color c = ToSdl(label.color());
-    if (c.a == 0) continue;
-    const int pixels = static_cast<int>(std::lround(label.fontSize * item.scale.y * scaleY));
+    if (!hasFont()) continue;
+    const SDL_Color c = ToSdl(item.color);
+    const int pixels = static_cast<int>(std::lround(item.fontSize * item.scaleY * scaleY));
     if (pixels <= 0) continue;
-    const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
-    const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
-    const CachedText* text = TextTexture(label.text(), pixels, label.fontStyle == FontStyle::Bold, wrapWidth, column);
+    const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    const int column = item.alignment % 3, row = item.alignment / 3;
+    const CachedText* text = TextTexture(item.text, pixels, item.bold, wrapWidth, column);
     if (text == nullptr) continue;
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
     SDL_FRect dst{r.x + (r.w - w) * 0.5f * static_cast<float>(column), r.y + (r.h - h) * 0.5f * static_cast<float>(row),
@@ -871,10 +971,11 @@ bool SceneRenderer::BlendIntoTarget(const SDL_FRect& to, const SurfaceRasteriser
   return true;
 }
 
-Rect SceneRenderer::AdCloseButton() {
-  const float size = static_cast<float>(Screen::width()) * 0.14f;
-  return {static_cast<float>(Screen::width()) - size * 1.2f, static_cast<float>(Screen::height()) - size * 1.2f, size,
-          size};
+Rect SceneRenderer::AdCloseButton() { return CloseButtonOn(Screen::width(), Screen::height()); }
+
+Rect SceneRenderer::CloseButtonOn(int screenWidth, int screenHeight) {
+  const float size = static_cast<float>(screenWidth) * 0.14f;
+  return {static_cast<float>(screenWidth) - size * 1.2f, static_cast<float>(screenHeight) - size * 1.2f, size, size};
 }
 
 void SceneRenderer::DrawText(const std::string& text, int pixels, bool bold, float centreX, float centreY,
@@ -892,13 +993,17 @@ void SceneRenderer::DrawText(const std::string& text, int pixels, bool bold, flo
 // A plain card: the ad's name, what it grants, its countdown and a close button. Drawn with
 // SDL's own calls after the scene, so the cached texts keep living from frame to frame.
 void SceneRenderer::DrawAdCard(const HouseAdCard& card, const SDL_Rect* viewport) {
+  DrawCard(card, viewport, Screen::width(), Screen::height());
+}
+
+void SceneRenderer::DrawCard(const HouseAdCard& card, const SDL_Rect* viewport, int screenWidth, int screenHeight) {
   if (!card.visible) return;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const SDL_Rect area = viewport != nullptr ? *viewport : SDL_Rect{0, 0, outW, outH};
   SDL_RenderSetViewport(renderer_, viewport);
   const float w = static_cast<float>(area.w), h = static_cast<float>(area.h);
-  const float scale = h / static_cast<float>(Screen::height());
+  const float scale = h / static_cast<float>(screenHeight);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 8, 6, 20, 235);
   SDL_RenderFillRect(renderer_, nullptr);
@@ -920,7 +1025,7 @@ void SceneRenderer::DrawAdCard(const HouseAdCard& card, const SDL_Rect* viewport
     line = "Thanks for playing";
   }
   DrawText(line, px(36.0f), false, w * 0.5f, h * 0.6f, white);
-  const Rect close = AdCloseButton();
+  const Rect close = CloseButtonOn(screenWidth, screenHeight);
   const SDL_FRect box{close.x * scale, h - close.yMax() * scale, close.width * scale, close.height * scale};
   SDL_SetRenderDrawColor(renderer_, 70, 60, 120, 255);
   SDL_RenderFillRectF(renderer_, &box);

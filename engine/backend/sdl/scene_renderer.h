@@ -7,6 +7,8 @@
 // is drawn again only when what it shows changes (the world's colours, the camera's view).
 // Given the surface under a software renderer, shapes without a texture are filled straight
 // into it by our own rasteriser; otherwise everything goes through SDL's geometry.
+// A frame is read from the engine first (Capture, plain data and no SDL call, so it needs no
+// SDL library) and turned into pixels afterwards (Render), possibly on another thread.
 #include <SDL.h>
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "engine/backend/sdl/surface_rasteriser.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/services/house_ad_service.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -42,12 +45,76 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Draws everything into `viewport` (the whole output when null); without a main camera only
-  // the interface is drawn over black.
+  // What a shape is textured with: nothing, the particle dot, or sprites[texture - kFirstSprite].
+  static constexpr int kNoTexture = -1, kParticleDot = 0, kFirstSprite = 1;
+  struct Shape {
+    float depth = 0.0f;  // camera distance: larger draws first
+    int order = 0;       // at equal depth, higher draws later
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int texture = kNoTexture;
+    int first = 0;  // into the geometry's indices
+    int count = 0;
+  };
+  struct Geometry {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Clear() {
+      vertices.clear();
+      indices.clear();
+    }
+  };
+  // An interface image or label by value, as it was when captured.
+  struct UiItem {
+    Rect rect;  // screen pixels, origin bottom-left
+    bool clipped = false;
+    Rect clip;
+    bool image = false;  // otherwise a label
+    Color color;
+    // Images.
+    bool filled = false, horizontal = true;
+    float fillAmount = 1.0f;
+    SpritePtr sprite;
+    // Labels.
+    std::string text;
+    float fontSize = 0.0f, scaleY = 1.0f;
+    bool wrap = false, bold = false;
+    int alignment = 0;
+  };
+  // One frame read from the engine: the camera's shapes already projected for an output of
+  // width x height pixels, the interface, and our own ad's card when asked for.
+  struct Frame {
+    int width = 0, height = 0;
+    int screenWidth = 1, screenHeight = 1;  // engine::Screen when captured
+    bool camera = false;
+    SDL_Color clear{0, 0, 0, 255};
+    std::vector<Shape> shapes;
+    Geometry geometry;
+    Geometry backdrop;  // gradient planes, behind everything
+    std::vector<SpritePtr> sprites;
+    // Only the first uiCount are this frame's; the rest keep their strings' storage for later.
+    std::vector<UiItem> ui;
+    size_t uiCount = 0;
+    HouseAdCard adCard;  // drawn over everything when visible
+    // Scratch kept with the frame so that capturing does not allocate.
+    std::vector<Vector3> lineCamera;
+    std::vector<SDL_FPoint> lineScreen;
+    std::vector<UiDrawItem> uiList;
+  };
+
+  // Reads the engine state into `into` for an output of width x height pixels, on the thread
+  // that runs the game. Calls nothing of SDL; `withAdCard` adds our own ad's card as the house
+  // ad service shows it.
+  static void Capture(Frame& into, int width, int height, bool withAdCard = false);
+  // Draws a captured frame into `viewport` (the whole output when null), which should be the
+  // size it was captured for; its ad card last.
+  void Render(const Frame& frame, const SDL_Rect* viewport = nullptr);
+
+  // Captures and renders into `viewport` (the whole output when null); without a main camera
+  // only the interface is drawn over black.
   void Draw(const SDL_Rect* viewport = nullptr);
 
   // Our own ad's card over everything, as the last thing of a frame drawn into `viewport`.
-  void DrawAdCard(const struct HouseAdCard& card, const SDL_Rect* viewport = nullptr);
+  void DrawAdCard(const HouseAdCard& card, const SDL_Rect* viewport = nullptr);
   // Where the card's close button is, in screen pixels (origin bottom-left).
   static Rect AdCloseButton();
 
@@ -66,21 +133,13 @@ class SceneRenderer {
   void SetBackdropCached(bool cached) { backdropCached_ = cached; }
 
  private:
-  struct Shape {
-    float depth = 0.0f;  // camera distance: larger draws first
-    int order = 0;       // at equal depth, higher draws later
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_Texture* texture = nullptr;
-    int first = 0;  // into indices_
-    int count = 0;
-  };
-  struct Geometry {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    void Clear() {
-      vertices.clear();
-      indices.clear();
-    }
+  // A captured shape with its texture made.
+  struct Queued {
+    float depth;
+    int order;
+    SDL_BlendMode blend;
+    SDL_Texture* texture;
+    int first, count;
   };
   struct View;
   struct CachedText {
@@ -90,13 +149,15 @@ class SceneRenderer {
     uint64_t usedFrame = 0;
   };
 
-  void CollectMeshes(const View& view);
-  void CollectLines(const View& view);
-  void CollectParticles(const View& view);
-  void CollectSprites(const View& view);
+  static void CollectMeshes(const View& view, Frame& frame);
+  static void CollectLines(const View& view, Frame& frame);
+  static void CollectParticles(const View& view, Frame& frame);
+  static void CollectSprites(const View& view, Frame& frame);
+  static void CollectInterface(Frame& frame);
   void FlushShapes();
   void DrawBackdrop(const SDL_Color& clear);
   void DrawInterface(float scaleX, float scaleY, int outputHeight);
+  void DrawCard(const HouseAdCard& card, const SDL_Rect* viewport, int screenWidth, int screenHeight);
   // Copies a picture into the target surface ourselves, as SDL's software renderer would;
   // false (nothing drawn) when SDL must: no target, or a rectangle not wholly in view.
   bool BlendIntoTarget(const SDL_FRect& to, const SurfaceRasteriser::Picture& picture, const SDL_Rect& source,
@@ -119,11 +180,16 @@ class SceneRenderer {
 
   // Appends a convex polygon (camera space, clipped to the near plane and a band of `guard`
   // view sizes around the view) as a triangle fan to `into`; false when nothing is left.
-  bool AddPolygon(const View& view, const Vector3* points, const Color* colors, int count, float guard,
-                  Geometry& into);
-  void AddShape(const View& view, const Vector3* points, const Color* colors, int count, Shape shape);
-  void AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape,
-                     const SDL_FPoint (*uv)[4] = nullptr);
+  static bool AddPolygon(const View& view, const Vector3* points, const Color* colors, int count, float guard,
+                         Geometry& into);
+  static void AddShape(const View& view, const Vector3* points, const Color* colors, int count, Shape shape,
+                       Frame& frame);
+  static void AddScreenQuad(const SDL_FPoint (&corners)[4], const SDL_Color& color, Shape shape, Frame& frame,
+                            const SDL_FPoint (*uv)[4] = nullptr);
+  static Rect CloseButtonOn(int screenWidth, int screenHeight);
+  static bool HasPixels(const SpritePtr& sprite);
+  // The frame's number for a sprite's texture; kNoTexture when it has no pixels.
+  static int SpriteTexture(const SpritePtr& sprite, Frame& frame);
   SDL_Texture* TextureFor(const SpritePtr& sprite);
   SDL_Texture* ParticleTexture();
   TTF_Font* FontOfSize(int pixels);
@@ -137,20 +203,18 @@ class SceneRenderer {
   SDL_Rect viewport_{0, 0, 0, 0};
   bool sdlPending_ = false;  // SDL holds queued drawing that must land before our own
   // Kept across frames so that drawing does not allocate.
-  std::vector<Shape> shapes_;
-  Geometry geometry_;
+  Frame captured_;
+  const Frame* drawing_ = nullptr;  // the frame Render is turning into pixels
+  std::vector<Queued> shapes_;
+  std::vector<SDL_Texture*> frameTextures_;  // a captured frame's textures, by its numbering
   std::vector<int> batch_;
   std::vector<Batch> batches_;
   bool backdropPending_ = false;  // the backdrop is still to be copied (or drawn) into the target
   bool backdropCached_ = true;
   Uint32 backdropClear_ = 0;
   SDL_BlendMode BackdropBlend() const;
-  std::vector<Vector3> lineCamera_;
-  std::vector<SDL_FPoint> lineScreen_;
-  std::vector<UiDrawItem> uiItems_;
   std::vector<SurfaceRasteriser::TexturedRect> sparks_;
 
-  Geometry backdrop_;
   std::vector<float> backdropKey_, lastBackdropKey_;
   SDL_Surface* backdropSurface_ = nullptr;
   SDL_Texture* backdropTexture_ = nullptr;
