@@ -95,6 +95,18 @@ int PixelsApart(const Frame& a, const Frame& b, int levels, int fromRow, int toR
   return count;
 }
 
+// The window holder over the level with only the in-game window shown, as during play.
+game::GameWindowView* ShowGameWindowAlone() {
+  game::BuildWindowHolder(game::BuildInterfaceCanvas());
+  auto* view = engine::FindFirstActive<game::GameWindowView>();
+  if (view == nullptr) return nullptr;
+  engine::Transform* holder = view->transform().parent();
+  for (size_t i = 0; i < holder->childCount(); ++i) {
+    holder->GetChild(i)->gameObject().SetActive(holder->GetChild(i) == &view->transform());
+  }
+  return view;
+}
+
 // The densest level at top speed, as the render benchmark draws it: walls, doors, bursts,
 // trail, sparks, backdrop and fog.
 class FrameTest : public testing_support::EngineTest {};
@@ -156,13 +168,8 @@ TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
   {
     game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
     PlayUntilWalls(scene, backend, 8);
-    game::BuildWindowHolder(game::BuildInterfaceCanvas());
-    auto* view = engine::FindFirstActive<game::GameWindowView>();
+    game::GameWindowView* view = ShowGameWindowAlone();
     ASSERT_NE(view, nullptr);
-    engine::Transform* holder = view->transform().parent();
-    for (size_t i = 0; i < holder->childCount(); ++i) {
-      holder->GetChild(i)->gameObject().SetActive(holder->GetChild(i) == &view->transform());
-    }
     view->Init(5, 1280);
     view->ChangeMultiply(4);
     view->ChangeProgress(0.6f);
@@ -198,13 +205,8 @@ TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
   {
     game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
     PlayUntilWalls(scene, backend, 12);
-    game::BuildWindowHolder(game::BuildInterfaceCanvas());
-    auto* view = engine::FindFirstActive<game::GameWindowView>();
+    game::GameWindowView* view = ShowGameWindowAlone();
     ASSERT_NE(view, nullptr);
-    engine::Transform* holder = view->transform().parent();
-    for (size_t i = 0; i < holder->childCount(); ++i) {
-      holder->GetChild(i)->gameObject().SetActive(holder->GetChild(i) == &view->transform());
-    }
     view->Init(5, 1280);
     view->ChangeProgress(0.6f);
 
