@@ -67,10 +67,10 @@ namespace detail {
 
 void TypeTable::Insert(const std::type_info* type, std::ptrdiff_t value) {
   // At most half full, so a lookup meets an empty slot soon.
-  if ((used_ + 1) * 2 > mask_ + 1 || slots_ == nullptr) {
-    const size_t capacity = slots_ == nullptr ? 16 : (mask_ + 1) * 2;
+  const size_t oldCapacity = slots_ == nullptr ? 0 : mask_ + 1;
+  if ((used_ + 1) * 2 > oldCapacity) {
+    const size_t capacity = oldCapacity == 0 ? 16 : oldCapacity * 2;
     Slot* old = slots_;
-    const size_t oldCapacity = slots_ == nullptr ? 0 : mask_ + 1;
     slots_ = new Slot[capacity]();
     mask_ = capacity - 1;
     used_ = 0;

@@ -14,15 +14,11 @@ namespace engine {
 namespace {
 
 // 16-byte steps up to 512 bytes (where objects and short lists live), then powers of two up
-// to 64 KiB; anything larger goes to the heap every time.
+// to 64 KiB (kCoarseLimit); anything larger goes to the heap every time.
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kFineLimit = 512;
-constexpr std::size_t kCoarseLimit = 64 * 1024;
 constexpr int kFineClasses = static_cast<int>(kFineLimit / kStep);  // 32
 constexpr int kClasses = kFineClasses + 7;                           // 1 KiB .. 64 KiB
-// A miss takes this much at once, carved into blocks of its class: fewer trips to the heap
-// while a level warms up, and room for a busier moment than the ones seen so far.
-[[maybe_unused]] constexpr std::size_t kChunk = 16 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -43,8 +39,18 @@ struct Lists {
 
 thread_local Lists t_lists;
 
+}  // namespace
+
+#ifndef GLOWGATE_STORAGE_PASSTHROUGH
+namespace {
+
+constexpr std::size_t kCoarseLimit = 64 * 1024;
+// A miss takes this much at once, carved into blocks of its class: fewer trips to the heap
+// while a level warms up, and room for a busier moment than the ones seen so far.
+constexpr std::size_t kChunk = 16 * 1024;
+
 // The class of a request, or -1 for one too large to keep.
-[[maybe_unused]] int ClassOf(std::size_t bytes) {
+int ClassOf(std::size_t bytes) {
   if (bytes <= kFineLimit) return bytes == 0 ? 0 : static_cast<int>((bytes - 1) / kStep);
   if (bytes > kCoarseLimit) return -1;
   int index = kFineClasses;
@@ -52,15 +58,10 @@ thread_local Lists t_lists;
   return index;
 }
 
-[[maybe_unused]] std::size_t BlockSize(int index) {
+std::size_t BlockSize(int index) {
   if (index < kFineClasses) return static_cast<std::size_t>(index + 1) * kStep;
   return (2 * kFineLimit) << (index - kFineClasses);
 }
-
-}  // namespace
-
-#ifndef GLOWGATE_STORAGE_PASSTHROUGH
-namespace {
 
 // Kept out of line so that the free-list pop above it stays small enough to inline.
 [[gnu::noinline]] void* Carve(int index, std::size_t bytes) {

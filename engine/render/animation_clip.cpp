@@ -22,9 +22,9 @@ bool SameTimes(const AnimationTrack& a, const AnimationTrack& b) {
 }
 
 bool SameKeys(const AnimationTrack& a, const AnimationTrack& b) {
-  if (a.keys.size() != b.keys.size()) return false;
+  if (!SameTimes(a, b)) return false;
   for (size_t k = 0; k < a.keys.size(); ++k) {
-    if (a.keys[k].time != b.keys[k].time || a.keys[k].value != b.keys[k].value) return false;
+    if (a.keys[k].value != b.keys[k].value) return false;
   }
   return true;
 }

@@ -78,16 +78,22 @@ std::span<const Particle> ParticleSystem::particles() const {
     const float* r = field(kRed);
     const float* g = field(kGreen);
     const float* b = field(kBlue);
+    const float* startAlpha = field(kStartAlpha);
+    const float* alpha = field(kAlpha);
+    const float* size = field(kSize);
+    const float* rotation = field(kRotation);
+    const float* lifetime = field(kLifetime);
+    const float* remaining = field(kRemaining);
     for (size_t i = 0; i < n; ++i) {
       Particle& p = gathered_[i];
       p.position = {px[i], py[i], pz[i]};
       p.velocity = {vx[i], vy[i], vz[i]};
-      p.startColor = Color(r[i], g[i], b[i], field(kStartAlpha)[i]);
-      p.color = p.startColor.WithAlpha(field(kAlpha)[i]);
-      p.size = field(kSize)[i];
-      p.rotation = field(kRotation)[i];
-      p.startLifetime = field(kLifetime)[i];
-      p.remainingLifetime = field(kRemaining)[i];
+      p.startColor = Color(r[i], g[i], b[i], startAlpha[i]);
+      p.color = p.startColor.WithAlpha(alpha[i]);
+      p.size = size[i];
+      p.rotation = rotation[i];
+      p.startLifetime = lifetime[i];
+      p.remainingLifetime = remaining[i];
     }
     gatheredFresh_ = true;
   }
