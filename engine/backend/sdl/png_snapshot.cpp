@@ -95,12 +95,17 @@ struct PngSnapshots::Shared {
     return openError.empty();
   }
 
+  // Under the painter's `drawing`: the surface's pixels, touched once.
+  void MakeCanvas(Painter& painter) const {
+    if (painter.canvas.size() != Pixels()) painter.canvas.assign(Pixels(), 0);
+  }
+
   // Under the painter's `drawing`.
   void SetUp(Painter& painter) {
     if (painter.setUp) return;
     painter.setUp = true;
     if (!Open(&painter.setupError)) return;
-    if (painter.canvas.size() != Pixels()) painter.canvas.assign(Pixels(), 0);
+    MakeCanvas(painter);
     painter.surface = SDL_CreateRGBSurfaceWithFormatFrom(painter.canvas.data(), width, height, 32, width * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
     if (painter.surface == nullptr) {
@@ -135,7 +140,7 @@ struct PngSnapshots::Shared {
   bool Prepare(Painter& painter) {
     {
       std::lock_guard<std::mutex> lock(painter.drawing);
-      if (painter.canvas.size() != Pixels()) painter.canvas.assign(Pixels(), 0);
+      MakeCanvas(painter);
     }
     std::vector<SpritePtr> sprites;
     {

@@ -264,6 +264,14 @@ void SceneRenderer::DrawTriangles(const Batch& batch, int fromRow, int toRow) {
 // corners or colours differ from the last time, and copied to the output every frame.
 void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
   const Geometry& backdrop = drawing_->backdrop;
+  if (ownRasteriser_ && !backdropCached_) {
+    // Drawn straight into each band of the frame; no picture of its own to allocate and copy,
+    // and no key to compare.
+    ++backdropDraws_;
+    backdropClear_ = SDL_MapRGBA(target_->format, clear.r, clear.g, clear.b, 255);
+    backdropPending_ = true;
+    return;
+  }
   backdropKey_.clear();
   backdropKey_.push_back(static_cast<float>(viewport_.w));
   backdropKey_.push_back(static_cast<float>(viewport_.h));
@@ -292,13 +300,6 @@ void SceneRenderer::DrawBackdrop(const SDL_Color& clear) {
     }
   }
   const bool own = ownRasteriser_;
-  if (own && !backdropCached_) {
-    // Drawn straight into each band of the frame; no picture of its own to allocate and copy.
-    ++backdropDraws_;
-    backdropClear_ = SDL_MapRGBA(target_->format, clear.r, clear.g, clear.b, 255);
-    backdropPending_ = true;
-    return;
-  }
   const bool sized = own ? backdropSurface_ != nullptr && backdropSurface_->w == viewport_.w &&
                                backdropSurface_->h == viewport_.h
                          : backdropTexture_ != nullptr;

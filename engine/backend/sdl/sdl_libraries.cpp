@@ -24,7 +24,6 @@ constexpr int kOpenMode = RTLD_LAZY | RTLD_LOCAL;
 
 struct Opened {
   std::once_flag once;
-  bool ok = false;
   std::string error;
   void* handles[kLibraryCount] = {};
   std::mutex lateOpen;  // fontconfig, when it was skipped and is asked for after all
@@ -51,7 +50,6 @@ struct Opened {
       }
     }
     if (fontWarmer.joinable()) fontWarmer.join();
-    ok = error.empty();
   }
 };
 
@@ -65,8 +63,9 @@ Opened& TheLibraries() {
 bool SdlLibraries::Load(std::string* error) {
   Opened& opened = TheLibraries();
   std::call_once(opened.once, [&opened] { opened.Open(false); });
-  if (!opened.ok && error != nullptr) *error = opened.error;
-  return opened.ok;
+  const bool ok = opened.error.empty();
+  if (!ok && error != nullptr) *error = opened.error;
+  return ok;
 }
 
 void SdlLibraries::Preload() {
