@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -124,10 +125,7 @@ const char* ScanWav(uint64_t size, ReadAt&& readAt, WavLayout& layout) {
 
 // 16-bit PCM on a little-endian machine: the file's bytes are already our samples.
 bool IsNative16(const WavLayout& layout) {
-  const uint16_t one = 1;
-  unsigned char first;
-  std::memcpy(&first, &one, 1);
-  return layout.format == kFormatPcm && layout.bits == 16 && first == 1;
+  return std::endian::native == std::endian::little && layout.format == kFormatPcm && layout.bits == 16;
 }
 
 // Only whole frames; the sample count comes from the bytes present, never from a header.

@@ -100,7 +100,6 @@ void DropWrite(OpenWrite& open) {
   ::unlink(open.temp.c_str());
 }
 
-
 #if GLOWGATE_FILE_WRITER_THREAD
 struct Write {
   std::string path;
@@ -162,7 +161,7 @@ class Writer {
 
   void Finish() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && batch_.empty(); });
+    idle_.wait(lock, [this] { return IdleLocked(); });
   }
 
   std::vector<Failure> TakeFailures() {
@@ -171,6 +170,9 @@ class Writer {
   }
 
  private:
+  // Nothing queued and nothing being written.
+  bool IdleLocked() const { return queue_.empty() && batch_.empty(); }
+
   void StartLocked() {
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
@@ -237,7 +239,7 @@ class Writer {
 
   void BeforeFork() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && batch_.empty(); });
+    idle_.wait(lock, [this] { return IdleLocked(); });
     lock.release();  // held across the fork, let go on both sides
   }
 
@@ -257,6 +259,13 @@ class Writer {
   std::vector<Failure> failures_;
   std::thread thread_;
 };
+
+// Hands the failures of finished writes to their handlers, on the caller's thread.
+void ReportFailures() {
+  for (Failure& failure : Writer::Get().TakeFailures()) {
+    if (failure.onError) failure.onError(failure.why);
+  }
+}
 
 // Whatever is still queued lands before the program ends. The writer itself is never destroyed:
 // its thread waits for work until the process is gone.
@@ -288,9 +297,7 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorH
 #if GLOWGATE_FILE_WRITER_THREAD
   static FinishAtExit finishAtExit;
   Writer::Get().Hand(path, std::move(bytes), std::move(onError));
-  for (Failure& failure : Writer::Get().TakeFailures()) {
-    if (failure.onError) failure.onError(failure.why);
-  }
+  ReportFailures();
 #else
   std::string why;
   if (!WriteFileAtomically(path, bytes, &why) && onError) onError(why);
@@ -306,9 +313,7 @@ void StartFileWriter() {
 void FinishFileWrites() {
 #if GLOWGATE_FILE_WRITER_THREAD
   Writer::Get().Finish();
-  for (Failure& failure : Writer::Get().TakeFailures()) {
-    if (failure.onError) failure.onError(failure.why);
-  }
+  ReportFailures();
 #endif
 }
 

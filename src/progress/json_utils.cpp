@@ -114,10 +114,6 @@ class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json>
   std::string* error_;
 };
 
-}  // namespace
-
-namespace {
-
 // Bytes a JSON string holds as they are: no quote, backslash or control character.
 constexpr std::array<bool, 256> kPlainInString = [] {
   std::array<bool, 256> plain{};
