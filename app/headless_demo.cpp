@@ -17,8 +17,7 @@
 #include "engine/core/input.h"
 #include "tools/demo/demo.h"
 #if GLOWGATE_HAVE_SDL
-#include "engine/backend/sdl/png_snapshot.h"
-#include "engine/backend/sdl/sdl_libraries.h"
+#include "engine/backend/sdl/snapshot_process.h"
 #endif
 
 namespace app {
@@ -114,14 +113,12 @@ int PlayHeadlessDemo(const CommandLine& line) {
 #endif
   }
 #if GLOWGATE_HAVE_SDL
-  // One renderer for every picture, on a thread of its own: the libraries it needs open and it
-  // gets ready beside the game's start-up, and play only pauses to read each picture's scene.
-  std::unique_ptr<engine::PngSnapshots> snapshots;
+  // Pictures are drawn beside play, by a process of their own when one can be had: it is made
+  // before any thread of ours starts, and play only pauses to read each picture's scene.
+  std::unique_ptr<engine::SnapshotProcess> snapshots;
   if (!shots.empty()) {
-    engine::SdlLibraries::Preload();
+    snapshots = std::make_unique<engine::SnapshotProcess>(engine::Screen::width(), engine::Screen::height());
     engine::StartFileWriter();
-    snapshots = std::make_unique<engine::PngSnapshots>(engine::Screen::width(), engine::Screen::height(),
-                                                       &engine::SdlLibraries::Load);
   }
 #endif
   size_t nextShot = 0;

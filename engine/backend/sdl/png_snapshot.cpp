@@ -238,7 +238,7 @@ bool PngSnapshots::Check(const std::string& path, std::string* error) const {
   return why == nullptr;
 }
 
-std::unique_ptr<PngSnapshots::Job> PngSnapshots::Take(const std::string& path) const {
+std::unique_ptr<PngSnapshots::Job> PngSnapshots::Spare(const std::string& path) const {
   std::unique_ptr<Job> job;
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -249,6 +249,11 @@ std::unique_ptr<PngSnapshots::Job> PngSnapshots::Take(const std::string& path) c
   }
   if (job == nullptr) job = std::make_unique<Job>();
   job->result = Written{path, false, {}};
+  return job;
+}
+
+std::unique_ptr<PngSnapshots::Job> PngSnapshots::Take(const std::string& path) const {
+  std::unique_ptr<Job> job = Spare(path);
   // Our own ad's card is part of what a player would see.
   SceneRenderer::Capture(job->frame, width_, height_, true);
   return job;
@@ -268,7 +273,17 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
 
 bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
   if (!Check(path, error)) return false;
-  std::unique_ptr<Job> job = Take(path);
+  return Queue(Take(path));
+}
+
+bool PngSnapshots::SaveLater(const std::string& path, SceneRenderer::Frame&& frame, std::string* error) {
+  if (!Check(path, error)) return false;
+  std::unique_ptr<Job> job = Spare(path);
+  job->frame = std::move(frame);
+  return Queue(std::move(job));
+}
+
+bool PngSnapshots::Queue(std::unique_ptr<Job> job) {
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     ++shared_->busy;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
+#include "engine/backend/sdl/scene_renderer.h"
 
 namespace engine {
 
@@ -34,6 +34,8 @@ class PngSnapshots {
   // given (the caller's thread does it all when no thread can be started). False, with `error`
   // set, when nothing can be taken; how the writing went is told by Finish.
   bool SaveLater(const std::string& path, std::string* error);
+  // The same for a scene read before, possibly by another process.
+  bool SaveLater(const std::string& path, SceneRenderer::Frame&& frame, std::string* error);
   struct Written {
     std::string path;
     bool ok = false;
@@ -50,7 +52,10 @@ class PngSnapshots {
   struct Job;
   // False, with `error` set, when the picture cannot even be taken.
   bool Check(const std::string& path, std::string* error) const;
+  // A job for `path`, with the storage of a written one when there is one.
+  std::unique_ptr<Job> Spare(const std::string& path) const;
   std::unique_ptr<Job> Take(const std::string& path) const;
+  bool Queue(std::unique_ptr<Job> job);
 
   int width_, height_;
   std::unique_ptr<Shared> shared_;

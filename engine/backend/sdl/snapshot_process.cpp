@@ -1,0 +1,251 @@
+#include "engine/backend/sdl/snapshot_process.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "engine/backend/sdl/frame_bytes.h"
+#include "engine/backend/sdl/sdl_libraries.h"
+
+#if defined(__linux__)
+#include <dirent.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define GLOWGATE_PICTURE_PROCESS 1
+#else
+#define GLOWGATE_PICTURE_PROCESS 0
+#endif
+
+namespace engine {
+namespace {
+
+// A message: what it is and how many bytes follow. A picture's are its path, then its scene.
+enum : uint64_t { kPicture = 1, kClose = 2 };
+struct Header {
+  uint64_t kind = 0;
+  uint64_t size = 0;
+};
+
+void PutText(std::vector<unsigned char>& out, const std::string& text) {
+  const uint64_t size = text.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&size);
+  out.insert(out.end(), bytes, bytes + sizeof size);
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+// Reads a text put by PutText at `at`, moving it on; false when the bytes fall short.
+bool GetText(const std::vector<unsigned char>& in, size_t& at, std::string& text) {
+  uint64_t size = 0;
+  if (in.size() - at < sizeof size) return false;
+  std::memcpy(&size, in.data() + at, sizeof size);
+  at += sizeof size;
+  if (in.size() - at < size) return false;
+  text.assign(reinterpret_cast<const char*>(in.data() + at), static_cast<size_t>(size));
+  at += static_cast<size_t>(size);
+  return true;
+}
+
+#if GLOWGATE_PICTURE_PROCESS
+bool SendAll(int socket, const unsigned char* bytes, size_t size) {
+  while (size > 0) {
+    // A picture process that has gone away is an error here, not a signal that ends the game.
+    const ssize_t sent = send(socket, bytes, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    bytes += sent;
+    size -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+// False at the end of the stream or on an error.
+bool ReadAll(int socket, unsigned char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t got = read(socket, bytes, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool ReadMessage(int socket, Header& header, std::vector<unsigned char>& body) {
+  if (!ReadAll(socket, reinterpret_cast<unsigned char*>(&header), sizeof header)) return false;
+  body.resize(static_cast<size_t>(header.size));
+  return ReadAll(socket, body.data(), body.size());
+}
+
+// Whether this is the process's only thread, so that a fork copies no lock another one holds.
+bool OnlyThread() {
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  int count = 0;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] != '.') ++count;
+  }
+  closedir(tasks);
+  return count == 1;
+}
+
+// The picture process: draws what it is handed until the game closes its end, reports how each
+// picture went, and ends without running the game's exit handlers, which are the game's.
+[[noreturn]] void DrawHandedPictures(int socket, int width, int height) {
+  SdlLibraries::Preload();
+  std::vector<PngSnapshots::Written> reports;
+  {
+    PngSnapshots snapshots(width, height, &SdlLibraries::Load);
+    std::vector<bool> handed;  // per picture: given to the painters, or failed here
+    Header header;
+    std::vector<unsigned char> body;
+    while (ReadMessage(socket, header, body)) {
+      if (header.kind == kClose) {
+        snapshots.Close();
+        continue;
+      }
+      PngSnapshots::Written report;
+      size_t at = 0;
+      SceneRenderer::Frame frame;
+      const bool read = header.kind == kPicture && GetText(body, at, report.path) &&
+                        ReadFrameBytes(body.data() + at, body.size() - at, frame);
+      bool given = false;
+      if (!read) report.error = "the picture's scene came damaged";
+      else given = snapshots.SaveLater(report.path, std::move(frame), &report.error);
+      handed.push_back(given);
+      reports.push_back(std::move(report));
+    }
+    std::vector<PngSnapshots::Written> drawn = snapshots.Finish();
+    size_t next = 0;
+    for (size_t i = 0; i < reports.size(); ++i) {
+      if (handed[i] && next < drawn.size()) reports[i] = std::move(drawn[next++]);
+    }
+  }
+  std::vector<unsigned char> out;
+  for (const PngSnapshots::Written& report : reports) {
+    out.push_back(report.ok ? 1 : 0);
+    PutText(out, report.path);
+    PutText(out, report.error);
+  }
+  SendAll(socket, out.data(), out.size());
+  close(socket);
+  _exit(0);
+}
+#endif
+
+}  // namespace
+
+SnapshotProcess::SnapshotProcess(int width, int height) : width_(width), height_(height) {
+#if GLOWGATE_PICTURE_PROCESS
+  int ends[2];
+  if (width > 0 && height > 0 && OnlyThread() && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0) {
+    // What is buffered would otherwise be written twice if the child ever flushed it.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ends[0]);
+      DrawHandedPictures(ends[1], width, height);
+    }
+    close(ends[1]);
+    if (child > 0) {
+      child_ = child;
+      socket_ = ends[0];
+      return;
+    }
+    close(ends[0]);
+  }
+#endif
+  SdlLibraries::Preload();
+  here_ = std::make_unique<PngSnapshots>(width, height, &SdlLibraries::Load);
+}
+
+SnapshotProcess::~SnapshotProcess() { Finish(); }
+
+bool SnapshotProcess::SaveLater(const std::string& path, std::string* error) {
+  if (here_ != nullptr) return here_->SaveLater(path, error);
+  const char* why = nullptr;
+  if (width_ <= 0 || height_ <= 0) why = "the picture has no pixels";
+  else if (path.empty()) why = "no file name given";
+  else if (socket_ < 0) why = "the pictures were finished";
+  if (why != nullptr) {
+    if (error != nullptr) *error = why;
+    return false;
+  }
+  SceneRenderer::Capture(frame_, width_, height_, true);
+  message_.assign(sizeof(Header), 0);
+  PutText(message_, path);
+  WriteFrameBytes(frame_, message_);
+  const Header header{kPicture, message_.size() - sizeof(Header)};
+  std::memcpy(message_.data(), &header, sizeof header);
+  given_.push_back(path);
+  if (!broken_) broken_ = !Send(message_);
+  return true;
+}
+
+void SnapshotProcess::Close() {
+  if (here_ != nullptr) {
+    here_->Close();
+    return;
+  }
+  if (socket_ < 0 || broken_) return;
+  std::vector<unsigned char> message(sizeof(Header));
+  const Header header{kClose, 0};
+  std::memcpy(message.data(), &header, sizeof header);
+  broken_ = !Send(message);
+}
+
+bool SnapshotProcess::Send(const std::vector<unsigned char>& message) {
+#if GLOWGATE_PICTURE_PROCESS
+  return SendAll(socket_, message.data(), message.size());
+#else
+  (void)message;
+  return false;
+#endif
+}
+
+void SnapshotProcess::Collect() {
+#if GLOWGATE_PICTURE_PROCESS
+  // Told there is no more, the picture process finishes, reports and closes its end.
+  shutdown(socket_, SHUT_WR);
+  std::vector<unsigned char> in;
+  unsigned char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(socket_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    in.insert(in.end(), buffer, buffer + got);
+  }
+  close(socket_);
+  socket_ = -1;
+  int status = 0;
+  while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+  }
+  size_t at = 0;
+  while (at < in.size()) {
+    PngSnapshots::Written report;
+    report.ok = in[at++] == 1;
+    if (!GetText(in, at, report.path) || !GetText(in, at, report.error)) break;
+    reported_.push_back(std::move(report));
+  }
+#endif
+}
+
+std::vector<PngSnapshots::Written> SnapshotProcess::Finish() {
+  if (here_ != nullptr) return here_->Finish();
+  if (socket_ >= 0) Collect();
+  std::vector<PngSnapshots::Written> written;
+  for (size_t i = 0; i < given_.size(); ++i) {
+    if (i < reported_.size() && reported_[i].path == given_[i]) {
+      written.push_back(std::move(reported_[i]));
+    } else {
+      written.push_back({given_[i], false, "the picture process ended before writing it"});
+    }
+  }
+  given_.clear();
+  reported_.clear();
+  return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Pictures of the headless game, drawn by a process of their own when it can be had.
+// Opening SDL and the fifty libraries behind it takes about twice as long while another thread
+// of the same process runs, since every page the loader changes must then be flushed from that
+// thread's processor too; play runs all the while. So a picture process is forked before any
+// thread starts: it opens the libraries alone and draws, packs and writes each scene it is
+// handed, with the threads of a PngSnapshots of its own. Where no process can be forked, or
+// threads already run (a fork would copy their locks as they stand), this process draws them.
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/png_snapshot.h"
+#include "engine/backend/sdl/scene_renderer.h"
+
+namespace engine {
+
+class SnapshotProcess {
+ public:
+  // Pictures of width x height pixels. Forks here, or starts opening the libraries here.
+  SnapshotProcess(int width, int height);
+  // Waits for the pictures handed over, as Finish does, without reporting them.
+  ~SnapshotProcess();
+  SnapshotProcess(const SnapshotProcess&) = delete;
+  SnapshotProcess& operator=(const SnapshotProcess&) = delete;
+
+  // Reads the scene as it is now and hands it over; false, with `error` set, when nothing can
+  // be taken. How the writing went is told by Finish.
+  bool SaveLater(const std::string& path, std::string* error);
+  // No more pictures follow: the painters let go of their renderers once the last is drawn.
+  void Close();
+  // Waits for every picture handed over and reports each, in the order given.
+  std::vector<PngSnapshots::Written> Finish();
+
+  // Whether a picture process draws them; otherwise threads of this one do.
+  bool separate() const { return child_ > 0; }
+
+ private:
+  bool Send(const std::vector<unsigned char>& message);
+  // The picture process's reports, read until it closes its end.
+  void Collect();
+
+  int width_, height_;
+  pid_t child_ = -1;
+  int socket_ = -1;
+  bool broken_ = false;  // the picture process can no longer be reached
+  std::unique_ptr<PngSnapshots> here_;  // when there is no picture process
+  SceneRenderer::Frame frame_;
+  std::vector<unsigned char> message_;
+  std::vector<std::string> given_;  // paths, in the order handed over
+  std::vector<PngSnapshots::Written> reported_;
+};
+
+}  // namespace engine
