@@ -147,8 +147,9 @@ constexpr uint32_t kAdlerBase = 65521;
 constexpr int kAdlerSlice = 2048;
 // Pixels in a run from the left that make a look at the row above not worth it.
 constexpr int kLongRun = 8;
-// Pictures of at least this many pixels are packed on two threads.
-constexpr int64_t kPartPixels = 256 * 1024;
+// Pictures are packed in bands of at least this many pixels, each on a thread of its own.
+constexpr int64_t kBandPixels = 128 * 1024;
+constexpr int kMostBands = 4;
 
 // Rows [from, to) of the picture as fixed deflate codes into `out`; gives the checksum of their
 // bytes as if they were all there is.
@@ -264,37 +265,44 @@ bool EncodePng(const SDL_Surface& surface, std::vector<unsigned char>& png) {
   png.push_back(0x78);  // deflate with a 32 KB window,
   png.push_back(0x01);  // packed the fastest way
   const int rowBytes = 1 + 3 * w;
-  // A screen packs in two halves side by side; the codes just follow each other, so the
-  // bytes are the same as packed in one go.
-  const int split = static_cast<int64_t>(w) * h >= kPartPixels && h >= 2 ? h / 2 : h;
-  std::vector<unsigned char> second;
-  uint64_t secondBits = 0;
-  uint32_t secondSum = 1;
-  auto packSecond = [&] {
-    BitWriter part(second);
-    secondSum = EncodeRows(surface, split, h, part);
-    secondBits = part.bits();
+  // A screen packs in a few bands side by side; the codes just follow each other, so the bytes
+  // are the same as packed in one go.
+  const int bands = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(w) * h / kBandPixels, 1,
+                                                         std::min(kMostBands, h)));
+  auto firstRow = [&](int band) { return static_cast<int>(static_cast<int64_t>(h) * band / bands); };
+  struct Band {
+    std::vector<unsigned char> bytes;
+    uint64_t bits = 0;
+    uint32_t sum = 1;
+    std::thread packer;
+  };
+  Band later[kMostBands];
+  auto pack = [&](int band) {
+    Band& into = later[band];
+    BitWriter part(into.bytes);
+    into.sum = EncodeRows(surface, firstRow(band), firstRow(band + 1), part);
+    into.bits = part.bits();
     part.Finish();
   };
-  std::thread helper;
-  if (split < h) {
+  for (int band = 1; band < bands; ++band) {
     try {
-      helper = std::thread(packSecond);
+      later[band].packer = std::thread(pack, band);
     } catch (const std::system_error&) {
-      // Packed here after the first half.
+      // Packed here after the first band.
     }
   }
   uint32_t sum = 1;
   {
     BitWriter out(png);
     out.Put(3, 3);  // the last block, fixed codes
-    sum = EncodeRows(surface, 0, split, out);
-    if (split < h) {
-      if (helper.joinable()) helper.join();
-      else packSecond();
-      out.Append(second.data(), secondBits);
-      sum = static_cast<uint32_t>(
-          adler32_combine(sum, secondSum, static_cast<z_off_t>(h - split) * static_cast<z_off_t>(rowBytes)));
+    sum = EncodeRows(surface, 0, firstRow(1), out);
+    for (int band = 1; band < bands; ++band) {
+      Band& b = later[band];
+      if (b.packer.joinable()) b.packer.join();
+      else pack(band);
+      out.Append(b.bytes.data(), b.bits);
+      const auto length = static_cast<z_off_t>(firstRow(band + 1) - firstRow(band)) * static_cast<z_off_t>(rowBytes);
+      sum = static_cast<uint32_t>(adler32_combine(sum, b.sum, length));
     }
     out.Put(Codes().end.bits, Codes().end.length);
     png.resize(out.Finish());

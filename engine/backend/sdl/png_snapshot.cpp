@@ -16,6 +16,7 @@
 
 #include "engine/backend/sdl/png_encoder.h"
 #include "engine/backend/sdl/scene_renderer.h"
+#include "engine/core/zeroed_pages.h"
 
 namespace engine {
 bool WritePng(const std::string& path, const SDL_Surface& surface, std::string* error) {
@@ -49,7 +50,7 @@ struct PngSnapshots::Shared {
     std::mutex drawing;
     bool setUp = false;
     std::string setupError;
-    std::vector<uint32_t> canvas;  // the surface's pixels
+    ZeroedPages canvas;  // the surface's pixels
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
@@ -62,7 +63,7 @@ struct PngSnapshots::Shared {
       if (surface != nullptr) SDL_FreeSurface(surface);
       renderer = nullptr;
       surface = nullptr;
-      std::vector<uint32_t>().swap(canvas);
+      canvas = ZeroedPages();
       setUp = false;
     }
   };
@@ -81,7 +82,6 @@ struct PngSnapshots::Shared {
   std::vector<Written> written;             // by number
   size_t busy = 0;  // pictures queued or being drawn
   bool stop = false;
-  bool prepared = false;  // the first scene's generated pictures are painted
 
   size_t Pixels() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 
@@ -95,9 +95,10 @@ struct PngSnapshots::Shared {
     return openError.empty();
   }
 
-  // Under the painter's `drawing`: the surface's pixels, touched once.
+  // Under the painter's `drawing`: the surface's pixels, kept for the next picture.
   void MakeCanvas(Painter& painter) const {
-    if (painter.canvas.size() != Pixels()) painter.canvas.assign(Pixels(), 0);
+    const size_t bytes = Pixels() * sizeof(uint32_t);
+    if (painter.canvas.size() != bytes) painter.canvas = ZeroedPages(bytes);
   }
 
   // Under the painter's `drawing`.
@@ -106,6 +107,10 @@ struct PngSnapshots::Shared {
     painter.setUp = true;
     if (!Open(&painter.setupError)) return;
     MakeCanvas(painter);
+    if (painter.canvas.data() == nullptr) {
+      painter.setupError = "no memory for the picture";
+      return;
+    }
     painter.surface = SDL_CreateRGBSurfaceWithFormatFrom(painter.canvas.data(), width, height, 32, width * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
     if (painter.surface == nullptr) {
@@ -134,30 +139,14 @@ struct PngSnapshots::Shared {
     job.result.ok = WritePng(job.result.path, *painter.surface, &job.result.error);
   }
 
-  // Memory touched now costs no page faults while drawing. Done while the libraries are still
-  // opening, with the first scene's generated pictures painted too.
+  // Nothing is made before the first picture comes: a program may take none. Nor does a
+  // painter touch memory while the libraries open, since every thread of ours that runs then
+  // makes the loader flush the pages it changes from that thread's processor too.
   // False when told to stop before any picture came.
-  bool Prepare(Painter& painter) {
-    {
-      std::lock_guard<std::mutex> lock(painter.drawing);
-      MakeCanvas(painter);
-    }
-    std::vector<SpritePtr> sprites;
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      wake.wait(lock, [this] { return stop || !queue.empty(); });
-      if (queue.empty()) return false;
-      if (prepared) return true;
-      prepared = true;
-      // Held here, since another painter may draw this picture and its frame be taken again.
-      const SceneRenderer::Frame& frame = queue.front()->frame;
-      sprites = frame.sprites;
-      for (size_t i = 0; i < frame.uiCount; ++i) {
-        if (frame.ui[i].sprite != nullptr) sprites.push_back(frame.ui[i].sprite);
-      }
-    }
-    for (const SpritePtr& sprite : sprites) sprite->rgba.data();
-    return true;
+  bool AwaitFirst() {
+    std::unique_lock<std::mutex> lock(mutex);
+    wake.wait(lock, [this] { return stop || !queue.empty(); });
+    return !queue.empty();
   }
 
   void Done(std::unique_ptr<Job> job) {
@@ -169,7 +158,7 @@ struct PngSnapshots::Shared {
   }
 
   void Run(Painter& painter) {
-    if (Prepare(painter)) {
+    if (AwaitFirst()) {
       {
         // Libraries, renderer and fonts get ready while the game plays on.
         std::lock_guard<std::mutex> lock(painter.drawing);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/backend/sdl/font_files.h"
 #include "engine/core/input.h"
@@ -109,21 +111,31 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
   return n;
 }
 
-// SDL_ttf keeps one FreeType library (and its start count) for every font: renderers on several
-// threads take turns to start it and to open or close fonts, and draw with their own fonts freely.
-std::mutex& TextLock() {
-  static std::mutex lock;
-  return lock;
-}
+// SDL_ttf keeps one FreeType library (and its start count) for every font, so renderers on
+// several threads take turns with it. They share their fonts too: opening one (its file, its
+// hinting program, its shaping tables) costs far more than a label, and a shared one keeps the
+// glyphs any renderer drew. Under the lock: SDL_ttf's start and end, and every use of a font.
+struct SharedFonts {
+  std::mutex lock;
+  int users = 0;  // renderers that started SDL_ttf
+  std::map<std::pair<bool, int>, TTF_Font*> open;  // by (bold, pixels); a failed open stays null
+
+  static SharedFonts& Get() {
+    static SharedFonts fonts;
+    return fonts;
+  }
+};
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), target_(SurfaceRasteriser::Supports(target) ? target : nullptr) {
   ownRasteriser_ = target_ != nullptr;
-  std::lock_guard<std::mutex> lock(TextLock());
+  SharedFonts& shared = SharedFonts::Get();
+  std::lock_guard<std::mutex> lock(shared.lock);
   if (TTF_Init() == 0) {
     ttfStarted_ = true;
+    ++shared.users;
     fontPath_ = Fonts().regular;
     boldFontPath_ = Fonts().bold;
   }
@@ -143,10 +155,17 @@ SceneRenderer::~SceneRenderer() {
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
   if (backdropSurface_ != nullptr) SDL_FreeSurface(backdropSurface_);
-  std::lock_guard<std::mutex> lock(TextLock());
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  for (auto& [size, font] : boldFonts_) TTF_CloseFont(font);
-  if (ttfStarted_) TTF_Quit();
+  SharedFonts& shared = SharedFonts::Get();
+  std::lock_guard<std::mutex> lock(shared.lock);
+  if (!ttfStarted_) return;
+  // The last renderer closes the fonts, before SDL_ttf lets go of FreeType.
+  if (--shared.users == 0) {
+    for (auto& [key, font] : shared.open) {
+      if (font != nullptr) TTF_CloseFont(font);
+    }
+    shared.open.clear();
+  }
+  TTF_Quit();
 }
 
 void SceneRenderer::Capture(Frame& into, int width, int height, bool withAdCard) {
@@ -777,11 +796,12 @@ SDL_Texture* SceneRenderer::ParticleTexture() {
   return particleTexture_;
 }
 
-TTF_Font* SceneRenderer::FontOfSize(int pixels) {
-  auto found = fonts_.find(pixels);
-  if (found != fonts_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
-  fonts_[pixels] = font;  // a failed open stays null, so it is not retried every frame
+TTF_Font* SceneRenderer::FontOfSize(int pixels, bool bold) {
+  auto& open = SharedFonts::Get().open;
+  auto found = open.find({bold, pixels});
+  if (found != open.end()) return found->second;
+  TTF_Font* font = TTF_OpenFont((bold ? boldFontPath_ : fontPath_).c_str(), pixels);
+  open.emplace(std::make_pair(bold, pixels), font);
   return font;
 }
 
@@ -799,22 +819,17 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
     found->second.usedFrame = frame_;
     return &found->second;
   }
-  std::unique_lock<std::mutex> lock(TextLock());
-  TTF_Font* font = nullptr;
-  if (bold) {
-    auto it = boldFonts_.find(pixels);
-    if (it == boldFonts_.end()) it = boldFonts_.emplace(pixels, TTF_OpenFont(boldFontPath_.c_str(), pixels)).first;
-    font = it->second;
-  } else {
-    font = FontOfSize(pixels);
+  SDL_Surface* surface = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(SharedFonts::Get().lock);
+    TTF_Font* font = ttfStarted_ ? FontOfSize(pixels, bold) : nullptr;
+    if (font == nullptr) return nullptr;
+    // Each line of a wrapped label sits as the label is aligned, not always flush left.
+    TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                              : (column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                             static_cast<Uint32>(std::max(wrapWidth, 0)));
   }
-  lock.unlock();
-  if (font == nullptr) return nullptr;
-  // Each line of a wrapped label sits as the label is aligned, not always flush left.
-  TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                            : (column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                         static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (surface == nullptr) return nullptr;
   CachedText cached;
   cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);

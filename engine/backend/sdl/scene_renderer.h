@@ -12,7 +12,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -192,7 +191,8 @@ class SceneRenderer {
   static int SpriteTexture(const SpritePtr& sprite, Frame& frame);
   SDL_Texture* TextureFor(const SpritePtr& sprite);
   SDL_Texture* ParticleTexture();
-  TTF_Font* FontOfSize(int pixels);
+  // Under the shared fonts' lock.
+  TTF_Font* FontOfSize(int pixels, bool bold);
   // `column`: 0, 1, 2 for lines flush left, centred, flush right.
   const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth, int column);
   void DrawText(const std::string& text, int pixels, bool bold, float centreX, float centreY, SDL_Color color);
@@ -227,8 +227,6 @@ class SceneRenderer {
   std::string fontPath_;
   std::string boldFontPath_;
   bool ttfStarted_ = false;
-  std::map<int, TTF_Font*> fonts_;
-  std::map<int, TTF_Font*> boldFonts_;
   std::unordered_map<std::string, CachedText> texts_;
   std::string textKey_;
   uint64_t frame_ = 0;
