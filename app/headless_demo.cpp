@@ -17,6 +17,7 @@
 #include "engine/core/input.h"
 #include "tools/demo/demo.h"
 #if GLOWGATE_HAVE_SDL
+#include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/backend/sdl/snapshot_process.h"
 #endif
 
@@ -117,7 +118,8 @@ int PlayHeadlessDemo(const CommandLine& line) {
   // before any thread of ours starts, and play only pauses to read each picture's scene.
   std::unique_ptr<engine::SnapshotProcess> snapshots;
   if (!shots.empty()) {
-    snapshots = std::make_unique<engine::SnapshotProcess>(engine::Screen::width(), engine::Screen::height());
+    snapshots = std::make_unique<engine::SnapshotProcess>(engine::Screen::width(), engine::Screen::height(),
+                                                          &engine::SdlLibraries::Load, &engine::SdlLibraries::Preload);
     engine::StartFileWriter();
   }
 #endif

@@ -100,7 +100,7 @@ TEST(PngEncoderTest, DecodesToThePixelsThatWentIn) {
        [](int x, int y) { return ((x / 9 + y / 5) % 3 == 0) ? 0xFFFFFFu : ((x % 4 == 0) ? Noise(x, y) : 0x000000u); }},
       {"other channel order", 64, 9, SDL_PIXELFORMAT_ABGR8888,
        [](int x, int y) { return x < 32 ? 0xFF0000u : static_cast<uint32_t>(0x0000FF + y); }},
-      {"a screen, packed in two halves whose codes meet at any bit", 720, 1281, SDL_PIXELFORMAT_ARGB8888,
+      {"a screen, packed in bands whose codes meet at any bit", 720, 1281, SDL_PIXELFORMAT_ARGB8888,
        [](int x, int y) { return (x / 40 + y / 30) % 2 == 0 ? Noise(x, y / 3) : static_cast<uint32_t>(0x203040 + y); }},
       {"rows too long to repeat from above", 11000, 3, SDL_PIXELFORMAT_ARGB8888,
        [](int x, int) { return x % 300 < 150 ? 0x00FF00u : Noise(x, 0); }},

@@ -1,13 +1,17 @@
 #include "engine/backend/sdl/snapshot_process.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/backend/sdl/frame_bytes.h"
-#include "engine/backend/sdl/sdl_libraries.h"
 
 #if defined(__linux__)
 #include <dirent.h>
@@ -75,6 +79,9 @@ bool ReadAll(int socket, unsigned char* bytes, size_t size) {
 
 bool ReadMessage(int socket, Header& header, std::vector<unsigned char>& body) {
   if (!ReadAll(socket, reinterpret_cast<unsigned char*>(&header), sizeof header)) return false;
+  // A scene with its sprites is a few megabytes at most; more means the stream is lost.
+  constexpr uint64_t kLargest = uint64_t{1} << 30;
+  if (header.size > kLargest) return false;
   body.resize(static_cast<size_t>(header.size));
   return ReadAll(socket, body.data(), body.size());
 }
@@ -93,11 +100,12 @@ bool OnlyThread() {
 
 // The picture process: draws what it is handed until the game closes its end, reports how each
 // picture went, and ends without running the game's exit handlers, which are the game's.
-[[noreturn]] void DrawHandedPictures(int socket, int width, int height) {
-  SdlLibraries::Preload();
+[[noreturn]] void DrawHandedPictures(int socket, int width, int height, PngSnapshots::LibraryOpener open,
+                                     SnapshotProcess::LibraryPreloader preload) {
+  if (preload != nullptr) preload();
   std::vector<PngSnapshots::Written> reports;
   {
-    PngSnapshots snapshots(width, height, &SdlLibraries::Load);
+    PngSnapshots snapshots(width, height, open);
     std::vector<bool> handed;  // per picture: given to the painters, or failed here
     Header header;
     std::vector<unsigned char> body;
@@ -137,7 +145,89 @@ bool OnlyThread() {
 
 }  // namespace
 
-SnapshotProcess::SnapshotProcess(int width, int height) : width_(width), height_(height) {
+struct SnapshotProcess::Outbox {
+  struct Item {
+    std::string path;
+    std::unique_ptr<SceneRenderer::Frame> frame;  // none: no more pictures follow
+  };
+
+  int socket = -1;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Item> queue;
+  std::vector<std::unique_ptr<SceneRenderer::Frame>> spare;  // sent scenes, kept for their storage
+  bool done = false;
+  std::thread sender;
+  bool broken = false;  // the picture process can no longer be reached; the sender's alone
+  std::vector<unsigned char> message;  // the sender's
+
+  void Send(const Item& item) {
+    if (broken) return;
+    message.assign(sizeof(Header), 0);
+    Header header{kClose, 0};
+    if (item.frame != nullptr) {
+      PutText(message, item.path);
+      WriteFrameBytes(*item.frame, message);
+      header = {kPicture, message.size() - sizeof(Header)};
+    }
+    std::memcpy(message.data(), &header, sizeof header);
+#if GLOWGATE_PICTURE_PROCESS
+    broken = !SendAll(socket, message.data(), message.size());
+#else
+    broken = true;
+#endif
+  }
+
+  void Run() {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex);
+      wake.wait(lock, [this] { return done || !queue.empty(); });
+      if (queue.empty()) return;
+      Item item = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      Send(item);
+      lock.lock();
+      if (item.frame != nullptr) spare.push_back(std::move(item.frame));
+    }
+  }
+
+  // Without a sender thread, sent by the caller.
+  void Post(Item item) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (sender.joinable()) {
+        queue.push_back(std::move(item));
+        wake.notify_one();
+        return;
+      }
+    }
+    Send(item);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (item.frame != nullptr) spare.push_back(std::move(item.frame));
+  }
+
+  std::unique_ptr<SceneRenderer::Frame> SpareFrame() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (spare.empty()) return std::make_unique<SceneRenderer::Frame>();
+    std::unique_ptr<SceneRenderer::Frame> frame = std::move(spare.back());
+    spare.pop_back();
+    return frame;
+  }
+
+  // Sends what is queued and lets the sender go.
+  void Drain() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    wake.notify_all();
+    if (sender.joinable()) sender.join();
+  }
+};
+
+SnapshotProcess::SnapshotProcess(int width, int height, PngSnapshots::LibraryOpener open, LibraryPreloader preload)
+    : width_(width), height_(height) {
 #if GLOWGATE_PICTURE_PROCESS
   int ends[2];
   if (width > 0 && height > 0 && OnlyThread() && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0) {
@@ -146,19 +236,26 @@ SnapshotProcess::SnapshotProcess(int width, int height) : width_(width), height_
     const pid_t child = fork();
     if (child == 0) {
       close(ends[0]);
-      DrawHandedPictures(ends[1], width, height);
+      DrawHandedPictures(ends[1], width, height, open, preload);
     }
     close(ends[1]);
     if (child > 0) {
       child_ = child;
       socket_ = ends[0];
+      outbox_ = std::make_unique<Outbox>();
+      outbox_->socket = socket_;
+      try {
+        outbox_->sender = std::thread([outbox = outbox_.get()] { outbox->Run(); });
+      } catch (const std::system_error&) {
+        // Each scene is then packed and sent by the caller.
+      }
       return;
     }
     close(ends[0]);
   }
 #endif
-  SdlLibraries::Preload();
-  here_ = std::make_unique<PngSnapshots>(width, height, &SdlLibraries::Load);
+  if (preload != nullptr) preload();
+  here_ = std::make_unique<PngSnapshots>(width, height, open);
 }
 
 SnapshotProcess::~SnapshotProcess() { Finish(); }
@@ -173,14 +270,11 @@ bool SnapshotProcess::SaveLater(const std::string& path, std::string* error) {
     if (error != nullptr) *error = why;
     return false;
   }
-  SceneRenderer::Capture(frame_, width_, height_, true);
-  message_.assign(sizeof(Header), 0);
-  PutText(message_, path);
-  WriteFrameBytes(frame_, message_);
-  const Header header{kPicture, message_.size() - sizeof(Header)};
-  std::memcpy(message_.data(), &header, sizeof header);
+  std::unique_ptr<SceneRenderer::Frame> frame = outbox_->SpareFrame();
+  // Our own ad's card is part of what a player would see.
+  SceneRenderer::Capture(*frame, width_, height_, true);
   given_.push_back(path);
-  if (!broken_) broken_ = !Send(message_);
+  outbox_->Post({path, std::move(frame)});
   return true;
 }
 
@@ -189,24 +283,12 @@ void SnapshotProcess::Close() {
     here_->Close();
     return;
   }
-  if (socket_ < 0 || broken_) return;
-  std::vector<unsigned char> message(sizeof(Header));
-  const Header header{kClose, 0};
-  std::memcpy(message.data(), &header, sizeof header);
-  broken_ = !Send(message);
-}
-
-bool SnapshotProcess::Send(const std::vector<unsigned char>& message) {
-#if GLOWGATE_PICTURE_PROCESS
-  return SendAll(socket_, message.data(), message.size());
-#else
-  (void)message;
-  return false;
-#endif
+  if (socket_ >= 0) outbox_->Post({});
 }
 
 void SnapshotProcess::Collect() {
 #if GLOWGATE_PICTURE_PROCESS
+  outbox_->Drain();
   // Told there is no more, the picture process finishes, reports and closes its end.
   shutdown(socket_, SHUT_WR);
   std::vector<unsigned char> in;

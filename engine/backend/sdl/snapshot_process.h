@@ -19,8 +19,14 @@ namespace engine {
 
 class SnapshotProcess {
  public:
-  // Pictures of width x height pixels. Forks here, or starts opening the libraries here.
-  SnapshotProcess(int width, int height);
+  // Whatever opens the SDL libraries ahead of their first use, on a thread of its own.
+  using LibraryPreloader = void (*)();
+
+  // Pictures of width x height pixels, drawn through the libraries that `open` opens (when
+  // given), which `preload` starts opening at once (when given): in the picture process once
+  // it is forked, or here when there is none.
+  SnapshotProcess(int width, int height, PngSnapshots::LibraryOpener open = nullptr,
+                  LibraryPreloader preload = nullptr);
   // Waits for the pictures handed over, as Finish does, without reporting them.
   ~SnapshotProcess();
   SnapshotProcess(const SnapshotProcess&) = delete;
@@ -34,21 +40,21 @@ class SnapshotProcess {
   // Waits for every picture handed over and reports each, in the order given.
   std::vector<PngSnapshots::Written> Finish();
 
-  // Whether a picture process draws them; otherwise threads of this one do.
-  bool separate() const { return child_ > 0; }
+  // The picture process, or -1 when threads of this process draw the pictures.
+  pid_t process() const { return child_; }
 
  private:
-  bool Send(const std::vector<unsigned char>& message);
+  struct Outbox;
   // The picture process's reports, read until it closes its end.
   void Collect();
 
   int width_, height_;
   pid_t child_ = -1;
   int socket_ = -1;
-  bool broken_ = false;  // the picture process can no longer be reached
   std::unique_ptr<PngSnapshots> here_;  // when there is no picture process
-  SceneRenderer::Frame frame_;
-  std::vector<unsigned char> message_;
+  // Scenes on their way: packed and sent by a thread of their own, so that play only pauses
+  // to read them.
+  std::unique_ptr<Outbox> outbox_;
   std::vector<std::string> given_;  // paths, in the order handed over
   std::vector<PngSnapshots::Written> reported_;
 };
