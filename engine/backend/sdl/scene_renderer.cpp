@@ -111,13 +111,16 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
   return n;
 }
 
-// SDL_ttf keeps one FreeType library (and its start count) for every font, so renderers on
-// several threads take turns with it. They share their fonts too: opening one (its file, its
-// hinting program, its shaping tables) costs far more than a label, and a shared one keeps the
-// glyphs any renderer drew. Under the lock: SDL_ttf's start and end, and every use of a font.
+// SDL_ttf keeps one FreeType library for every font, so renderers on several threads take turns
+// with it. They share their fonts too: opening one (its file, its hinting program, its shaping
+// tables) costs far more than a label, and a shared one keeps the glyphs any renderer drew.
+// SDL_ttf is started for the first renderer and ended after the last, so that a renderer made
+// while another draws a label need not wait for it.
 struct SharedFonts {
-  std::mutex lock;
-  int users = 0;  // renderers that started SDL_ttf
+  std::mutex starting;  // `users`, and SDL_ttf's start and end
+  int users = 0;        // renderers alive with SDL_ttf started
+  bool started = false;
+  std::mutex lock;  // every use of a font, and `open`
   std::map<std::pair<bool, int>, TTF_Font*> open;  // by (bold, pixels); a failed open stays null
 
   static SharedFonts& Get() {
@@ -132,8 +135,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), target_(SurfaceRasteriser::Supports(target) ? target : nullptr) {
   ownRasteriser_ = target_ != nullptr;
   SharedFonts& shared = SharedFonts::Get();
-  std::lock_guard<std::mutex> lock(shared.lock);
-  if (TTF_Init() == 0) {
+  std::lock_guard<std::mutex> lock(shared.starting);
+  if (shared.users == 0) shared.started = TTF_Init() == 0;
+  if (shared.started) {
     ttfStarted_ = true;
     ++shared.users;
     fontPath_ = Fonts().regular;
@@ -155,17 +159,20 @@ SceneRenderer::~SceneRenderer() {
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
   if (backdropSurface_ != nullptr) SDL_FreeSurface(backdropSurface_);
-  SharedFonts& shared = SharedFonts::Get();
-  std::lock_guard<std::mutex> lock(shared.lock);
   if (!ttfStarted_) return;
+  SharedFonts& shared = SharedFonts::Get();
+  std::lock_guard<std::mutex> lock(shared.starting);
+  if (--shared.users > 0) return;
   // The last renderer closes the fonts, before SDL_ttf lets go of FreeType.
-  if (--shared.users == 0) {
+  {
+    std::lock_guard<std::mutex> fonts(shared.lock);
     for (auto& [key, font] : shared.open) {
       if (font != nullptr) TTF_CloseFont(font);
     }
     shared.open.clear();
   }
   TTF_Quit();
+  shared.started = false;
 }
 
 void SceneRenderer::Capture(Frame& into, int width, int height, bool withAdCard) {
