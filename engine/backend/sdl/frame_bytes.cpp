@@ -92,6 +92,31 @@ struct CardValues {
   bool visible, rewarded, rewardEarned;
 };
 
+// The plain fields an item or card shares with its travelling form, copied either way.
+template <typename To, typename From>
+void CopyItemValues(To& to, const From& from) {
+  to.rect = from.rect;
+  to.clip = from.clip;
+  to.color = from.color;
+  to.fillAmount = from.fillAmount;
+  to.fontSize = from.fontSize;
+  to.scaleY = from.scaleY;
+  to.alignment = from.alignment;
+  to.clipped = from.clipped;
+  to.image = from.image;
+  to.filled = from.filled;
+  to.horizontal = from.horizontal;
+  to.wrap = from.wrap;
+  to.bold = from.bold;
+}
+template <typename To, typename From>
+void CopyCardValues(To& to, const From& from) {
+  to.remainingSeconds = from.remainingSeconds;
+  to.visible = from.visible;
+  to.rewarded = from.rewarded;
+  to.rewardEarned = from.rewardEarned;
+}
+
 }  // namespace
 
 void WriteFrameBytes(const SceneRenderer::Frame& frame, std::vector<unsigned char>& out) {
@@ -136,30 +161,15 @@ void WriteFrameBytes(const SceneRenderer::Frame& frame, std::vector<unsigned cha
     const SceneRenderer::UiItem& item = frame.ui[i];
     UiValues v;
     std::memset(static_cast<void*>(&v), 0, sizeof v);  // padding too: the bytes leave the process
-    v.rect = item.rect;
-    v.clip = item.clip;
-    v.color = item.color;
-    v.fillAmount = item.fillAmount;
-    v.fontSize = item.fontSize;
-    v.scaleY = item.scaleY;
-    v.alignment = item.alignment;
+    CopyItemValues(v, item);
     v.sprite = uiSprites[i];
-    v.clipped = item.clipped;
-    v.image = item.image;
-    v.filled = item.filled;
-    v.horizontal = item.horizontal;
-    v.wrap = item.wrap;
-    v.bold = item.bold;
     o.Put(v);
     o.Text(item.text);
   }
   const HouseAdCard& card = frame.adCard;
   CardValues c;
   std::memset(static_cast<void*>(&c), 0, sizeof c);
-  c.remainingSeconds = card.remainingSeconds;
-  c.visible = card.visible;
-  c.rewarded = card.rewarded;
-  c.rewardEarned = card.rewardEarned;
+  CopyCardValues(c, card);
   o.Put(c);
   o.Text(card.title);
   o.Text(card.adUnitId);
@@ -222,29 +232,14 @@ bool ReadFrameBytes(const unsigned char* bytes, size_t size, SceneRenderer::Fram
     UiValues v{};
     if (!in.Get(v) || !in.Text(item.text)) return false;
     if (v.sprite < kNoSprite || v.sprite >= static_cast<int32_t>(sprites.size())) return false;
-    item.rect = v.rect;
-    item.clip = v.clip;
-    item.color = v.color;
-    item.fillAmount = v.fillAmount;
-    item.fontSize = v.fontSize;
-    item.scaleY = v.scaleY;
-    item.alignment = v.alignment;
+    CopyItemValues(item, v);
     item.sprite = v.sprite == kNoSprite ? nullptr : sprites[static_cast<size_t>(v.sprite)];
-    item.clipped = v.clipped;
-    item.image = v.image;
-    item.filled = v.filled;
-    item.horizontal = v.horizontal;
-    item.wrap = v.wrap;
-    item.bold = v.bold;
   }
   frame.uiCount = static_cast<size_t>(uiCount);
   CardValues card{};
   HouseAdCard& ad = frame.adCard;
   if (!in.Get(card) || !in.Text(ad.title) || !in.Text(ad.adUnitId)) return false;
-  ad.remainingSeconds = card.remainingSeconds;
-  ad.visible = card.visible;
-  ad.rewarded = card.rewarded;
-  ad.rewardEarned = card.rewardEarned;
+  CopyCardValues(ad, card);
   return in.AtEnd();
 }
 
