@@ -145,24 +145,23 @@ int PlayHeadlessDemo(const CommandLine& line) {
   };
   options.afterFrame = [&](int frame) { takeDueShots(frame, false); };
   // Pictures asked for after the demo ended show its last frame.
-  options.atEnd = [&] {
-    takeDueShots(frameBudget, true);
+  options.atEnd = [&] { takeDueShots(frameBudget, true); };
+  const demo::DemoSummary summary = demo::RunDemo(options, backend);
 #if GLOWGATE_HAVE_SDL
-    if (snapshots != nullptr) {
-      for (const engine::PngSnapshots::Written& written : snapshots->Finish()) {
-        if (written.ok) {
-          ++shotsWritten;
-          if (demoShotFolder.empty()) std::printf("screenshot: %s\n", written.path.c_str());
-        } else {
-          std::fprintf(stderr, "screenshot failed: %s\n", written.error.c_str());
-          shotFailed = true;
-        }
+  // Waited for only now: the game's teardown went on beside the last pictures.
+  if (snapshots != nullptr) {
+    for (const engine::PngSnapshots::Written& written : snapshots->Finish()) {
+      if (written.ok) {
+        ++shotsWritten;
+        if (demoShotFolder.empty()) std::printf("screenshot: %s\n", written.path.c_str());
+      } else {
+        std::fprintf(stderr, "screenshot failed: %s\n", written.error.c_str());
+        shotFailed = true;
       }
     }
     snapshots.reset();
+  }
 #endif
-  };
-  const demo::DemoSummary summary = demo::RunDemo(options, backend);
   if (line.world >= 0 && !summary.worldPicked) {
     std::fprintf(stderr, "world %d is not owned yet; the demo played the worlds it owned\n", line.world);
   }
