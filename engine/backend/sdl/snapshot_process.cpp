@@ -100,9 +100,11 @@ bool OnlyThread() {
 
 // The picture process: draws what it is handed until the game closes its end, reports how each
 // picture went, and ends without running the game's exit handlers, which are the game's.
-[[noreturn]] void DrawHandedPictures(int socket, int width, int height, PngSnapshots::LibraryOpener open,
-                                     SnapshotProcess::LibraryPreloader preload) {
-  if (preload != nullptr) preload();
+[[noreturn]] void DrawHandedPictures(int socket, int width, int height, PngSnapshots::LibraryOpener open) {
+  // Opened first and by this thread alone, at full speed; the scenes wait in the socket, and
+  // the painters learn how the opening went when they ask.
+  std::string openError;
+  if (open != nullptr) open(&openError);
   std::vector<PngSnapshots::Written> reports;
   {
     PngSnapshots snapshots(width, height, open);
@@ -236,7 +238,7 @@ SnapshotProcess::SnapshotProcess(int width, int height, PngSnapshots::LibraryOpe
     const pid_t child = fork();
     if (child == 0) {
       close(ends[0]);
-      DrawHandedPictures(ends[1], width, height, open, preload);
+      DrawHandedPictures(ends[1], width, height, open);
     }
     close(ends[1]);
     if (child > 0) {

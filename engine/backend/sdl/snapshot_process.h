@@ -23,8 +23,8 @@ class SnapshotProcess {
   using LibraryPreloader = void (*)();
 
   // Pictures of width x height pixels, drawn through the libraries that `open` opens (when
-  // given), which `preload` starts opening at once (when given): in the picture process once
-  // it is forked, or here when there is none.
+  // given): first thing in the picture process, or here, where `preload` (when given) starts
+  // opening them at once, when there is no picture process.
   SnapshotProcess(int width, int height, PngSnapshots::LibraryOpener open = nullptr,
                   LibraryPreloader preload = nullptr);
   // Waits for the pictures handed over, as Finish does, without reporting them.
