@@ -105,9 +105,9 @@ bool OnlyThread() {
   // the painters learn how the opening went when they ask.
   std::string openError;
   if (open != nullptr) open(&openError);
-  std::vector<PngSnapshots::Written> reports;
   {
     PngSnapshots snapshots(width, height, open);
+    std::vector<PngSnapshots::Written> reports;
     std::vector<bool> handed;  // per picture: given to the painters, or failed here
     Header header;
     std::vector<unsigned char> body;
@@ -129,19 +129,18 @@ bool OnlyThread() {
     }
     std::vector<PngSnapshots::Written> drawn = snapshots.Finish();
     size_t next = 0;
+    std::vector<unsigned char> out;
     for (size_t i = 0; i < reports.size(); ++i) {
       if (handed[i] && next < drawn.size()) reports[i] = std::move(drawn[next++]);
+      out.push_back(reports[i].ok ? 1 : 0);
+      PutText(out, reports[i].path);
+      PutText(out, reports[i].error);
     }
+    SendAll(socket, out.data(), out.size());
+    close(socket);
+    // Every file is written and closed; whatever the painters still hold goes with the process.
+    _exit(0);
   }
-  std::vector<unsigned char> out;
-  for (const PngSnapshots::Written& report : reports) {
-    out.push_back(report.ok ? 1 : 0);
-    PutText(out, report.path);
-    PutText(out, report.error);
-  }
-  SendAll(socket, out.data(), out.size());
-  close(socket);
-  _exit(0);
 }
 #endif
 
