@@ -136,11 +136,11 @@ bool OnlyThread() {
       PutText(out, reports[i].path);
       PutText(out, reports[i].error);
     }
+    // Every file is written and closed: the game need not wait for the painters to finish.
     SendAll(socket, out.data(), out.size());
     close(socket);
-    // Every file is written and closed; whatever the painters still hold goes with the process.
-    _exit(0);
   }
+  _exit(0);
 }
 #endif
 
