@@ -90,11 +90,6 @@ class SnapshotProcessTest : public testing_support::EngineTest {
 
 TEST_F(SnapshotProcessTest, PicturesFromTheirOwnProcessAreTheFilesDrawnHere) {
   std::string error;
-  ASSERT_TRUE(engine::SavePng(Path("here.png"), 90, 120, &error)) << error;
-  box_->transform().SetPosition({0.0f, 0.0f, 5000.0f});
-  ASSERT_TRUE(engine::SavePng(Path("here-gone.png"), 90, 120, &error)) << error;
-  box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
-
   std::vector<engine::PngSnapshots::Written> written;
   {
     engine::SnapshotProcess snapshots(90, 120);
@@ -110,6 +105,11 @@ TEST_F(SnapshotProcessTest, PicturesFromTheirOwnProcessAreTheFilesDrawnHere) {
     EXPECT_TRUE(snapshots.Finish().empty()) << "each picture is told once";
     EXPECT_FALSE(snapshots.SaveLater(Path("late.png"), &error)) << "the picture process is gone";
   }
+  // The same scenes drawn here, by a renderer of this process.
+  ASSERT_TRUE(engine::SavePng(Path("here-gone.png"), 90, 120, &error)) << error;
+  box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
+  ASSERT_TRUE(engine::SavePng(Path("here.png"), 90, 120, &error)) << error;
+
   ASSERT_EQ(written.size(), 3u);
   EXPECT_EQ(written[0].path, Path("there.png"));
   EXPECT_TRUE(written[0].ok) << written[0].error;
