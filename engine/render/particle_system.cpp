@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 const Vector3 kGravity{0.0f, -9.81f, 0.0f};
+const Vector3 kForward{0.0f, 0.0f, 1.0f};
 
 constexpr uint32_t kOneBits = 0x3f800000u;
 
@@ -379,17 +380,21 @@ void ParticleSystem::EmitAt(int count, const Vector3& fromWorld, const Vector3& 
   gatheredFresh_ = false;
   const bool world = main_.simulationSpace == ParticleSystemSimulationSpace::World;
   const Quaternion rotation = world ? transform().rotation() : IdentityRotation();
+  // Boxes and shapeless emitters all send their particles the emitter's way: turned once.
+  const Vector3 forward = world ? rotation * kForward : kForward;
   for (int k = 0; k < count; ++k) {
     // Spread along the path moved this frame so a fast emitter leaves an even trail.
     const float t = static_cast<float>(k + 1) / static_cast<float>(count);
-    Spawn(fromWorld + (toWorld - fromWorld) * t, rotation);
+    Spawn(fromWorld + (toWorld - fromWorld) * t, rotation, forward);
   }
 }
 
-void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotation) {
-  Vector3 direction{0.0f, 0.0f, 1.0f};
+void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotation, const Vector3& forward) {
+  Vector3 direction = kForward;
+  bool turned = false;  // `direction` is not the emitter's own forward
   Vector3 offset{0.0f};
   if (shape_.enabled) {
+    turned = shape_.shapeType != ParticleSystemShapeType::Box;
     switch (shape_.shapeType) {
       case ParticleSystemShapeType::Cone: {
         const float azimuth = Draw() * kTwoPi;
@@ -433,7 +438,7 @@ void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotati
     velocity = direction * speed;
   } else {
     position = emitterWorld + rotation * offset;
-    velocity = rotation * direction * speed;
+    velocity = (turned ? rotation * direction : forward) * speed;
   }
   field(kPosX)[i] = position.x;
   field(kPosY)[i] = position.y;

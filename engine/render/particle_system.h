@@ -128,8 +128,9 @@ class ParticleSystem : public Component {
  private:
   void EnsureCapacity();
   void EmitAt(int count, const Vector3& fromWorld, const Vector3& toWorld);
-  // `rotation`: the emitter's world rotation, used in world simulation space.
-  void Spawn(const Vector3& emitterWorld, const Quaternion& rotation);
+  // `rotation`: the emitter's world rotation, used in world simulation space; `forward`: the
+  // emitter's forward turned by it (its own forward in local space).
+  void Spawn(const Vector3& emitterWorld, const Quaternion& rotation, const Vector3& forward);
   // Emission may still make particles this cycle (bursts left, a rate, or a loop to re-arm).
   bool MayEmit() const;
   // Uniform in [0, 1].
