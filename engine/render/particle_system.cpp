@@ -67,9 +67,8 @@ int TakeWhole(float& carry, float amount) {
 ParticleSystem::ParticleSystem() { RenderList<ParticleSystem>::Add(this); }
 ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this); }
 
-void ParticleSystem::EnsureCapacity() {
+void ParticleSystem::Resize() {
   const auto wanted = static_cast<size_t>(std::max(main_.maxParticles, 0));
-  if (capacity_ == wanted && fields_.size() == wanted * kFieldCount) return;
   count_ = std::min(count_, static_cast<int>(wanted));
   TrimFade();
   StorageVector<float> moved(wanted * kFieldCount, 0.0f);

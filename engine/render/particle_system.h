@@ -126,7 +126,13 @@ class ParticleSystem : public Component {
   void Update() override;
 
  private:
-  void EnsureCapacity();
+  // Every step asks; the budget seldom changes.
+  void EnsureCapacity() {
+    if (capacity_ != static_cast<size_t>(std::max(main_.maxParticles, 0)) || fields_.size() != capacity_ * kFieldCount) {
+      Resize();
+    }
+  }
+  void Resize();
   void EmitAt(int count, const Vector3& fromWorld, const Vector3& toWorld);
   // `rotation`: the emitter's world rotation, used in world simulation space; `forward`: the
   // emitter's forward turned by it (its own forward in local space).
