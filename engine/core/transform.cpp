@@ -141,10 +141,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  const Vector3 scaled = local * localScale_;
-  Vector3 v = (IsIdentity(localRotation_) ? scaled : localRotation_ * scaled) + localPosition_;
-  const Transform* p = parent();
-  return p != nullptr ? p->TransformPoint(v) : v;
+  // Up the parents in a loop rather than by recursion: world positions are asked for every frame.
+  Vector3 v = local;
+  for (const Transform* t = this; t != nullptr; t = t->parent()) {
+    const Vector3 scaled = v * t->localScale_;
+    v = (IsIdentity(t->localRotation_) ? scaled : t->localRotation_ * scaled) + t->localPosition_;
+  }
+  return v;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
