@@ -114,6 +114,8 @@ void BM_LevelFrame(benchmark::State& state) {
 // Every league point earned in the top league: the fastest level (115 units per second), and a
 // pattern level (every fifth) for the densest walls, ten units apart: about twenty live walls.
 BENCHMARK(BM_LevelFrame)->ArgNames({"league", "points", "level", "walls"})->Args({1, 540, 5, 18});
+// The same frames on every run, for instruction profiles that compare two builds exactly.
+BENCHMARK(BM_LevelFrame)->ArgNames({"league", "points", "level", "walls"})->Args({1, 540, 5, 18})->Iterations(800);
 // The first level of a new player: ordinary walls about forty units apart.
 BENCHMARK(BM_LevelFrame)->ArgNames({"league", "points", "level", "walls"})->Args({40, 0, 1, 4});
 

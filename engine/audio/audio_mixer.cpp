@@ -5,9 +5,12 @@
 namespace engine {
 
 float AudioMixerGroup::levelDb() const {
-  float db = volumeDb;
-  if (mixer_ != nullptr && !volumeParameter.empty()) mixer_->GetFloat(volumeParameter, db);
-  return db;
+  if (mixer_ == nullptr || volumeParameter.empty()) return volumeDb;
+  if (boundValue_ == nullptr || boundName_ != volumeParameter) {
+    boundValue_ = mixer_->FindValue(volumeParameter);
+    boundName_ = volumeParameter;
+  }
+  return boundValue_ != nullptr ? *boundValue_ : volumeDb;
 }
 
 float AudioMixerGroup::linearVolume() const {
@@ -58,6 +61,11 @@ bool AudioMixer::SetFloat(std::string_view name, float db) {
   if (it == parameters_.end()) return false;
   it->second.value = db;
   return true;
+}
+
+const float* AudioMixer::FindValue(std::string_view name) const {
+  auto it = parameters_.find(name);
+  return it != parameters_.end() ? &it->second.value : nullptr;
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& db) const {

@@ -37,6 +37,11 @@ class AudioMixer {
   bool ClearFloat(std::string_view name);
 
  private:
+  friend class AudioMixerGroup;
+  // Where the parameter's value lives, or nullptr when it is not exposed. Parameters are never
+  // removed, so the place stays good while the mixer lives.
+  const float* FindValue(std::string_view name) const;
+
   struct Parameter {
     float authored;
     float value;

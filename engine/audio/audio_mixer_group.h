@@ -39,6 +39,11 @@ class AudioMixerGroup {
     float gain;
   };
   mutable GainOfDb gainOfDb_{0.0f, 1.0f};
+  // The mixer's value of the parameter named `boundName_`, found once: every playing source asks
+  // for its level every frame, and parameters are never taken out of a mixer. Looked up again
+  // when volumeParameter names another one, and while the parameter is not exposed.
+  mutable const float* boundValue_ = nullptr;
+  mutable std::string boundName_;
 };
 
 using AudioMixerGroupPtr = std::shared_ptr<AudioMixerGroup>;

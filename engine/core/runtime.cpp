@@ -65,55 +65,57 @@ void Runtime::WakeUpdate(Component* component) {
   if (i < components_.size() && components_[i] == component && !component->noUpdate_) SetBit(updates_, i, true);
 }
 
-size_t Runtime::NextLive(size_t from, size_t end, const std::vector<uint64_t>& also) const {
-  // Reads the bits afresh each time, so a component woken earlier in the same walk is met.
-  for (size_t i = from; i < end;) {
-    const size_t word = i >> 6;
-    const uint64_t bits = live_[word] & also[word] & (~uint64_t{0} << (i & 63));
-    if (bits != 0) return std::min(end, (word << 6) + static_cast<size_t>(std::countr_zero(bits)));
-    i = (word + 1) << 6;
+template <class Visit>
+void Runtime::Walk(const std::vector<uint64_t>& also, Visit&& visit) {
+  // Both lists are indexed afresh each time: a visit may register components and so move them.
+  const size_t n = components_.size();
+  for (size_t word = 0; (word << 6) < n; ++word) {
+    const size_t first = word << 6;
+    for (uint64_t bits = live_[word] & also[word]; bits != 0;) {
+      const size_t i = first + static_cast<size_t>(std::countr_zero(bits));
+      if (i >= n) return;
+      visit(i);
+      bits = live_[word] & also[word] & (~uint64_t{1} << (i & 63));
+    }
   }
-  return end;
 }
 
 void Runtime::RunStartAndUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = NextLive(0, n, unstarted_); i < n; i = NextLive(i + 1, n, unstarted_)) {
+  Walk(unstarted_, [this](size_t i) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
-      continue;
+      return;
     }
-    if (c->started_) continue;
+    if (c->started_) return;
     c->started_ = true;
     SetBit(unstarted_, i, false);
     c->Start();
-  }
-  for (size_t i = NextLive(0, n, updates_); i < n; i = NextLive(i + 1, n, updates_)) {
+  });
+  Walk(updates_, [this](size_t i) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
-      continue;
+      return;
     }
-    if (!c->started_) continue;
+    if (!c->started_) return;
     c->Update();
     // Asked only while it is still listed: an Update may destroy its own component at once.
     if (components_[i] == c && c->noUpdate_) SetBit(updates_, i, false);
-  }
+  });
 }
 
 void Runtime::RunLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = NextLive(0, n, lateUpdates_); i < n; i = NextLive(i + 1, n, lateUpdates_)) {
+  Walk(lateUpdates_, [this](size_t i) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
-      continue;
+      return;
     }
-    if (!c->started_) continue;
+    if (!c->started_) return;
     c->LateUpdate();
     if (components_[i] == c && c->noLateUpdate_) SetBit(lateUpdates_, i, false);
-  }
+  });
 }
 
 Scene* Runtime::ActiveScene() {

@@ -68,7 +68,11 @@ class Runtime {
   bool Resume(size_t index);
   void NotifyDestroyed(SceneObject& object, bool callbacks);
 
-  size_t NextLive(size_t from, size_t end, const std::vector<uint64_t>& also) const;
+  // Calls visit(i) for each component index that is live and in `also`, in list order. The
+  // bits are read afresh after every call, so a component woken earlier in the same walk is
+  // met; components registered during the walk wait for the next one.
+  template <class Visit>
+  void Walk(const std::vector<uint64_t>& also, Visit&& visit);
   void SetBit(std::vector<uint64_t>& bits, size_t index, bool on);
   void CloseHoles();
 

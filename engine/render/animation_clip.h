@@ -61,7 +61,10 @@ struct AnimationTrack {
   }
   // The value at `time` within `span`.
   Vector4 SampleSpan(size_t span, float time) const {
-    if (Blends(span)) return BlendSpan(span, SpanFraction(span, time));
+    return Blends(span) ? BlendSpan(span, SpanFraction(span, time)) : HeldIn(span);
+  }
+  // The value of a span that does not blend: the key it starts from, the first key before them.
+  Vector4 HeldIn(size_t span) const {
     if (keys.empty()) return Vector4(0.0f);
     if (span == 0) return keys[0].value;
     if (span >= keys.size()) return keys.back().value;

@@ -276,7 +276,7 @@ void Animator::ApplyPose(float time) {
     const size_t span = sameTimes != nullptr ? sameTimes->span : track.SpanAt(time);
     binding.span = span;
     auto sample = [&]() -> Vector4 {
-      if (!track.Blends(span)) return track.SampleSpan(span, time);
+      if (!track.Blends(span)) return track.HeldIn(span);
       const bool known = sameTimes != nullptr && sameTimes->fractionPose == pose;
       binding.fraction = known ? sameTimes->fraction : track.SpanFraction(span, time);
       binding.fractionPose = pose;
@@ -292,13 +292,9 @@ void Animator::ApplyPose(float time) {
     binding.written = steady ? span : kNothingWritten;
     if (track.property == AnimatedProperty::LocalRotation) {
       // The same keys at the same time give the same turn.
-      const SceneObject* turned = nullptr;
-      if (binding.sameTurnAs >= 0) {
-        const Binding& same = bindings_[static_cast<size_t>(binding.sameTurnAs)];
-        if (same.turnPose == pose) turned = same.object.Get();
-      }
-      object->transform().SetLocalRotation(turned != nullptr ? turned->transform().localRotation()
-                                                             : Quaternion(glm::radians(Vector3(sample()))));
+      const Binding* same = binding.sameTurnAs >= 0 ? &bindings_[static_cast<size_t>(binding.sameTurnAs)] : nullptr;
+      binding.turn = same != nullptr && same->turnPose == pose ? same->turn : Quaternion(glm::radians(Vector3(sample())));
+      object->transform().SetLocalRotation(binding.turn);
       binding.turnPose = pose;
       continue;
     }

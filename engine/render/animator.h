@@ -101,8 +101,15 @@ class Animator : public Component {
     bool onExit;
   };
   struct Binding {
+    Binding() : graphic() {}
     Handle<SceneObject> object;
-    Handle<Graphic> graphic;
+    // Colour and alpha tracks write through the graphic. Rotation tracks, which have none, keep
+    // the turn they gave in pose `turnPose` for later tracks with the same keys. Sharing the
+    // place keeps a binding as small as it was (its storage size class stays warm).
+    union {
+      Handle<Graphic> graphic;
+      Quaternion turn;
+    };
     // The steady span whose value this entry has written: it is not written again while the
     // clip stays in it (the animator being the property's only writer, as for a held pose).
     size_t written = kNothingWritten;

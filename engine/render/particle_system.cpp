@@ -1,8 +1,13 @@
 #include "engine/render/particle_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -15,6 +20,7 @@ namespace engine {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 const Vector3 kGravity{0.0f, -9.81f, 0.0f};
+const Vector3 kForward{0.0f, 0.0f, 1.0f};
 
 constexpr uint32_t kOneBits = 0x3f800000u;
 
@@ -27,6 +33,17 @@ float FromBits(uint32_t bits) {
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
+}
+
+// A particle's alpha faded by its age: age = lifetime > 0 ? 1 - left / lifetime : 1 (a live
+// particle has 0 < left <= lifetime, so it needs no clamp). The choice is made on the bits so
+// that the loop over many particles still runs several at a time.
+inline float FadedAlpha(float startAlpha, float left, float lifetime, float fadeFrom, float fadeSpan) {
+  const uint32_t has = 0u - static_cast<uint32_t>(lifetime > 0.0f);
+  const float divisor = FromBits((Bits(lifetime) & has) | (kOneBits & ~has));
+  const float aged = 1.0f - left / divisor;
+  const float age = FromBits((Bits(aged) & has) | (kOneBits & ~has));
+  return startAlpha * (fadeFrom + fadeSpan * age);
 }
 
 // Far more than any budget: a jump across the world owes a full budget, not an int overflow.
@@ -50,10 +67,10 @@ int TakeWhole(float& carry, float amount) {
 ParticleSystem::ParticleSystem() { RenderList<ParticleSystem>::Add(this); }
 ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this); }
 
-void ParticleSystem::EnsureCapacity() {
+void ParticleSystem::Resize() {
   const auto wanted = static_cast<size_t>(std::max(main_.maxParticles, 0));
-  if (capacity_ == wanted && fields_.size() == wanted * kFieldCount) return;
   count_ = std::min(count_, static_cast<int>(wanted));
+  TrimFade();
   StorageVector<float> moved(wanted * kFieldCount, 0.0f);
   for (size_t f = 0; f < kFieldCount; ++f) {
     std::copy_n(fields_.data() + f * capacity_, count_, moved.data() + f * wanted);
@@ -89,7 +106,9 @@ std::span<const Particle> ParticleSystem::particles() const {
       p.position = {px[i], py[i], pz[i]};
       p.velocity = {vx[i], vy[i], vz[i]};
       p.startColor = Color(r[i], g[i], b[i], startAlpha[i]);
-      p.color = p.startColor.WithAlpha(alpha[i]);
+      p.color = p.startColor.WithAlpha(static_cast<int>(i) < fadeOwed_
+                                           ? FadedAlpha(startAlpha[i], remaining[i], lifetime[i], fadeFrom_, fadeSpan_)
+                                           : alpha[i]);
       p.size = size[i];
       p.rotation = rotation[i];
       p.startLifetime = lifetime[i];
@@ -101,15 +120,23 @@ std::span<const Particle> ParticleSystem::particles() const {
 }
 
 namespace {
-// The hottest loop of a frame: straight runs down the arrays, one copy per setting pair so that
-// no branch stays inside, and the pointers taken apart so the compiler knows they never overlap.
-// Dead particles are aged too; they are swept out afterwards.
-template <bool kPull, bool kFade>
-int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restrict py, float* __restrict pz,
-              float* __restrict vx, float* __restrict vy, float* __restrict vz, float* __restrict alpha,
-              const float* __restrict lifetime, const float* __restrict startAlpha, int count, float dt,
-              Vector3 gravityStep, float fadeFrom, float fadeSpan) {
-  const float gx = gravityStep.x, gy = gravityStep.y, gz = gravityStep.z;
+// Where GCC and glibc can pick a version by the CPU at load time, the ageing loop is also built
+// for AVX2: eight particles a step instead of four. Both versions do the same float operations
+// (no fused multiply-add: AVX2 alone does not bring it), so the results are the same bits. The
+// web build and other compilers keep the one plain loop.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && defined(__GLIBC__)
+#define GLOWGATE_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define GLOWGATE_WIDE_LOOP
+#endif
+
+// The hottest loop of a frame: straight runs down the arrays, one copy with gravity and one
+// without so that no branch stays inside, and the pointers taken apart so the compiler knows
+// they never overlap. Dead particles are aged too; they are swept out afterwards.
+template <bool kPull>
+[[gnu::always_inline]] inline int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restrict py,
+                                            float* __restrict pz, float* __restrict vx, float* __restrict vy,
+                                            float* __restrict vz, int count, float dt, float gx, float gy, float gz) {
   int dead = 0;
   for (int i = 0; i < count; ++i) {
     const float left = remaining[i] - dt;
@@ -123,46 +150,69 @@ int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restri
     px[i] += vx[i] * dt;
     py[i] += vy[i] * dt;
     pz[i] += vz[i] * dt;
-    if constexpr (kFade) {
-      // age = lifetime > 0 ? 1 - left / lifetime : 1 (a live particle has 0 < left <= lifetime,
-      // so it needs no clamp), with the choice made on the bits: a float choice keeps the
-      // compiler from running the loop four particles at a time.
-      const float life = lifetime[i];
-      const uint32_t has = 0u - static_cast<uint32_t>(life > 0.0f);
-      const float divisor = FromBits((Bits(life) & has) | (kOneBits & ~has));
-      const float aged = 1.0f - left / divisor;
-      const float age = FromBits((Bits(aged) & has) | (kOneBits & ~has));
-      alpha[i] = startAlpha[i] * (fadeFrom + fadeSpan * age);
-    }
   }
   return dead;
 }
+
+GLOWGATE_WIDE_LOOP int AgePulled(float* __restrict remaining, float* __restrict px, float* __restrict py,
+                                 float* __restrict pz, float* __restrict vx, float* __restrict vy,
+                                 float* __restrict vz, int count, float dt, float gx, float gy, float gz) {
+  return AgeArrays<true>(remaining, px, py, pz, vx, vy, vz, count, dt, gx, gy, gz);
+}
+
+GLOWGATE_WIDE_LOOP int AgeDrifting(float* __restrict remaining, float* __restrict px, float* __restrict py,
+                                   float* __restrict pz, float* __restrict vx, float* __restrict vy,
+                                   float* __restrict vz, int count, float dt) {
+  return AgeArrays<false>(remaining, px, py, pz, vx, vy, vz, count, dt, 0.0f, 0.0f, 0.0f);
+}
+
+// Bit k set when the particle at `remaining + k` (k < 8) has died.
+inline unsigned DeadOfEight(const float* remaining) {
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps();
+  const int low = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(remaining), zero));
+  const int high = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(remaining + 4), zero));
+  return static_cast<unsigned>(low | (high << 4));
+#else
+  unsigned mask = 0;
+  for (unsigned k = 0; k < 8; ++k) mask |= (remaining[k] <= 0.0f ? 1u : 0u) << k;
+  return mask;
+#endif
+}
 }  // namespace
 
-template <bool kPull, bool kFade>
 int ParticleSystem::Age(float dt, const Vector3& gravityStep) {
-  const float fadeFrom = colorOverLifetime_.startAlpha;
-  const float fadeSpan = colorOverLifetime_.endAlpha - fadeFrom;
-  return AgeArrays<kPull, kFade>(field(kRemaining), field(kPosX), field(kPosY), field(kPosZ), field(kVelX),
-                                 field(kVelY), field(kVelZ), field(kAlpha), field(kLifetime), field(kStartAlpha),
-                                 count_, dt, gravityStep, fadeFrom, fadeSpan);
+  if (gravityStep != Vector3(0.0f)) {
+    return AgePulled(field(kRemaining), field(kPosX), field(kPosY), field(kPosZ), field(kVelX), field(kVelY),
+                     field(kVelZ), count_, dt, gravityStep.x, gravityStep.y, gravityStep.z);
+  }
+  return AgeDrifting(field(kRemaining), field(kPosX), field(kPosY), field(kPosZ), field(kVelX), field(kVelY),
+                     field(kVelZ), count_, dt);
+}
+
+void ParticleSystem::SettleFade() {
+  const float* remaining = field(kRemaining);
+  const float* lifetime = field(kLifetime);
+  const float* startAlpha = field(kStartAlpha);
+  float* alpha = field(kAlpha);
+  for (int i = 0; i < fadeOwed_; ++i) alpha[i] = FadedAlpha(startAlpha[i], remaining[i], lifetime[i], fadeFrom_, fadeSpan_);
+  fadeOwed_ = 0;
 }
 
 void ParticleSystem::RemoveDead(int dead) {
   const float* remaining = field(kRemaining);
   float* const base = fields_.data();
-  constexpr int kRun = 8;
   for (int i = 0; dead > 0 && i < count_;) {
-    // Most particles live on: a run with no dead one is passed over in one look.
-    if (i + kRun <= count_) {
-      int inRun = 0;
-      for (int k = 0; k < kRun; ++k) inRun += remaining[i + k] <= 0.0f ? 1 : 0;
-      if (inRun == 0) {
-        i += kRun;
+    // Most particles live on: eight are looked at in one go, and the look jumps to the first
+    // dead one among them.
+    if (i + 8 <= count_) {
+      const unsigned mask = DeadOfEight(remaining + i);
+      if (mask == 0) {
+        i += 8;
         continue;
       }
-    }
-    if (!(remaining[i] <= 0.0f)) {
+      i += std::countr_zero(mask);
+    } else if (!(remaining[i] <= 0.0f)) {
       ++i;
       continue;
     }
@@ -210,6 +260,7 @@ void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
 
 void ParticleSystem::Clear() {
   count_ = 0;
+  fadeOwed_ = 0;
   gatheredFresh_ = false;
 }
 
@@ -260,15 +311,18 @@ void ParticleSystem::Simulate(float seconds) {
     // Without gravity there is nothing to turn into the emitter's space (and no parents to walk).
     const bool turn = local && main_.gravityModifier != 0.0f;
     const Vector3 gravityStep = turn ? glm::inverse(transform().rotation()) * gravity : gravity;
-    const bool pull = gravityStep != Vector3(0.0f);
     gatheredFresh_ = false;
-    int dead;
-    if (colorOverLifetime_.enabled) {
-      dead = pull ? Age<true, true>(dt, gravityStep) : Age<false, true>(dt, gravityStep);
-    } else {
-      dead = pull ? Age<true, false>(dt, gravityStep) : Age<false, false>(dt, gravityStep);
-    }
+    const bool fade = colorOverLifetime_.enabled;
+    // A step without fading leaves every alpha as it was: what the last one owed is written now.
+    if (!fade && fadeOwed_ > 0) SettleFade();
+    const int dead = Age(dt, gravityStep);
     if (dead > 0) RemoveDead(dead);
+    if (fade) {
+      // Everything alive has been aged by this step: all of it fades by these settings.
+      fadeOwed_ = count_;
+      fadeFrom_ = colorOverLifetime_.startAlpha;
+      fadeSpan_ = colorOverLifetime_.endAlpha - fadeFrom_;
+    }
   }
 
   if (playing_ && emitting_) {
@@ -325,17 +379,21 @@ void ParticleSystem::EmitAt(int count, const Vector3& fromWorld, const Vector3& 
   gatheredFresh_ = false;
   const bool world = main_.simulationSpace == ParticleSystemSimulationSpace::World;
   const Quaternion rotation = world ? transform().rotation() : IdentityRotation();
+  // Boxes and shapeless emitters all send their particles the emitter's way: turned once.
+  const Vector3 forward = world ? rotation * kForward : kForward;
   for (int k = 0; k < count; ++k) {
     // Spread along the path moved this frame so a fast emitter leaves an even trail.
     const float t = static_cast<float>(k + 1) / static_cast<float>(count);
-    Spawn(fromWorld + (toWorld - fromWorld) * t, rotation);
+    Spawn(fromWorld + (toWorld - fromWorld) * t, rotation, forward);
   }
 }
 
-void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotation) {
-  Vector3 direction{0.0f, 0.0f, 1.0f};
+void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotation, const Vector3& forward) {
+  Vector3 direction = kForward;
+  bool turned = false;  // `direction` is not the emitter's own forward
   Vector3 offset{0.0f};
   if (shape_.enabled) {
+    turned = shape_.shapeType != ParticleSystemShapeType::Box;
     switch (shape_.shapeType) {
       case ParticleSystemShapeType::Cone: {
         const float azimuth = Draw() * kTwoPi;
@@ -379,7 +437,7 @@ void ParticleSystem::Spawn(const Vector3& emitterWorld, const Quaternion& rotati
     velocity = direction * speed;
   } else {
     position = emitterWorld + rotation * offset;
-    velocity = rotation * direction * speed;
+    velocity = (turned ? rotation * direction : forward) * speed;
   }
   field(kPosX)[i] = position.x;
   field(kPosY)[i] = position.y;

@@ -8,7 +8,8 @@
 // when it is a range. Particle storage is one fixed block sized to maxParticles,
 // made at Play (or when maxParticles changes), so a running system does not allocate.
 // Particles are kept field by field so that ageing runs down whole arrays; particles()
-// gathers them into Particle records when asked.
+// gathers them into Particle records when asked, and works out the lifetime fade only then.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -125,10 +126,17 @@ class ParticleSystem : public Component {
   void Update() override;
 
  private:
-  void EnsureCapacity();
+  // Every step asks; the budget seldom changes.
+  void EnsureCapacity() {
+    if (capacity_ != static_cast<size_t>(std::max(main_.maxParticles, 0)) || fields_.size() != capacity_ * kFieldCount) {
+      Resize();
+    }
+  }
+  void Resize();
   void EmitAt(int count, const Vector3& fromWorld, const Vector3& toWorld);
-  // `rotation`: the emitter's world rotation, used in world simulation space.
-  void Spawn(const Vector3& emitterWorld, const Quaternion& rotation);
+  // `rotation`: the emitter's world rotation, used in world simulation space; `forward`: the
+  // emitter's forward turned by it (its own forward in local space).
+  void Spawn(const Vector3& emitterWorld, const Quaternion& rotation, const Vector3& forward);
   // Emission may still make particles this cycle (bursts left, a rate, or a loop to re-arm).
   bool MayEmit() const;
   // Uniform in [0, 1].
@@ -149,13 +157,16 @@ class ParticleSystem : public Component {
                kRed, kGreen, kBlue, kStartAlpha, kSize, kRotation, kFieldCount };
   float* field(Field f) { return fields_.data() + static_cast<size_t>(f) * capacity_; }
   const float* field(Field f) const { return fields_.data() + static_cast<size_t>(f) * capacity_; }
-  // Ages, moves and fades every live particle; returns how many died (they stay in place until
+  // Ages and moves every live particle; returns how many died (they stay in place until
   // RemoveDead).
-  template <bool kPull, bool kFade>
   int Age(float dt, const Vector3& gravityStep);
   // Swaps each of the `dead` particles for the last one, in the order a single pass of ageing
   // would.
   void RemoveDead(int dead);
+  // Writes the alpha still owed by the last fading step into the alpha field.
+  void SettleFade();
+  // Particle count changed other than by a spawn: the fade owed covers no more than is alive.
+  void TrimFade() { fadeOwed_ = std::min(fadeOwed_, count_); }
 
   StorageVector<float> fields_;
   size_t capacity_ = 0;
@@ -163,6 +174,12 @@ class ParticleSystem : public Component {
   mutable StorageVector<Particle> gathered_;
   mutable bool gatheredFresh_ = false;
   int count_ = 0;
+  // The alpha of the first `fadeOwed_` particles is their start alpha faded by their age, with
+  // the settings the last step faded by; it is worked out when read (only a renderer reads it),
+  // not in every step. Particles spawned since then hold theirs in the alpha field.
+  int fadeOwed_ = 0;
+  float fadeFrom_ = 1.0f;
+  float fadeSpan_ = 0.0f;
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0.0f;

@@ -49,4 +49,25 @@ TEST(AudioMixerTest, ExposedParametersDriveChainedGroups) {
   EXPECT_FLOAT_EQ(music->linearVolume(), 0.0f);
 }
 
+// A group remembers where its parameter lives: pointing it at another parameter, at one exposed
+// only later, or at none must still read the right level.
+TEST(AudioMixerTest, GroupFollowsChangesOfItsParameter) {
+  auto mixer = std::make_shared<AudioMixer>("Main");
+  auto group = mixer->CreateGroup("Music", nullptr, "MusicVolume", -6.0206f);
+  mixer->ExposeParameter("Quiet", -80.0f);
+  EXPECT_NEAR(group->linearVolume(), 0.5f, 1e-4f);
+  mixer->SetFloat("MusicVolume", 0.0f);
+  EXPECT_NEAR(group->linearVolume(), 1.0f, 1e-4f);
+
+  group->volumeParameter = "Quiet";
+  EXPECT_FLOAT_EQ(group->linearVolume(), 0.0f);
+  group->volumeParameter = "Later";  // not exposed yet: the fixed level
+  group->volumeDb = -6.0206f;
+  EXPECT_NEAR(group->linearVolume(), 0.5f, 1e-4f);
+  mixer->ExposeParameter("Later", 6.0206f);
+  EXPECT_NEAR(group->linearVolume(), 2.0f, 1e-4f);
+  group->volumeParameter.clear();
+  EXPECT_NEAR(group->linearVolume(), 0.5f, 1e-4f);
+}
+
 }  // namespace

@@ -252,6 +252,58 @@ TEST_F(ParticleSystemTest, SeededSystemKeepsOutOfTheGlobalSequenceAndReplays) {
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(ps->particles()[i].size, first[i].size);
 }
 
+// The lifetime fade is worked out when the records are read: it must still be the one of the
+// last step that faded, whatever was changed since, and a particle born after that step keeps
+// the alpha it was born with.
+TEST_F(ParticleSystemTest, FadeIsThatOfTheLastFadingStep) {
+  auto* ps = MakeSystem();
+  ps->shape().enabled = false;
+  ps->main().startLifetime = 1.0f;
+  auto& fade = ps->colorOverLifetime();
+  fade.enabled = true;
+  fade.startAlpha = 1.0f;
+  fade.endAlpha = 0.0f;
+  auto alpha = [&](size_t i) { return ps->particles()[i].color.a; };
+
+  ps->Emit(1);
+  EXPECT_FLOAT_EQ(alpha(0), 1.0f);
+  Step(30);  // half its life
+  EXPECT_NEAR(alpha(0), 0.5f, 1e-3f);
+  fade.endAlpha = 1.0f;
+  EXPECT_NEAR(alpha(0), 0.5f, 1e-3f) << "settings changed after the step";
+
+  fade.enabled = false;
+  Step(15);
+  EXPECT_NEAR(alpha(0), 0.5f, 1e-3f) << "a step without fading keeps the alpha";
+  ps->Emit(1);
+  EXPECT_FLOAT_EQ(alpha(1), 1.0f);
+
+  fade.enabled = true;
+  fade.startAlpha = 0.25f;
+  Step(1);
+  for (size_t i = 0; i < 2; ++i) {  // both faded by this step's settings (lifetime 1)
+    EXPECT_FLOAT_EQ(alpha(i), 0.25f + 0.75f * (1.0f - ps->particles()[i].remainingLifetime)) << i;
+  }
+
+  // Born after the last step, into places a faded particle had: the new start alpha, not the
+  // last step's.
+  fade.startAlpha = 0.5f;
+  ps->Clear();
+  ps->Emit(1);
+  EXPECT_FLOAT_EQ(alpha(0), 0.5f);
+  ps->Emit(1);
+  Step(1);
+  ps->main().maxParticles = 1;  // fewer places: the first one stays, faded
+  ps->Emit(1);
+  const float faded = alpha(0);
+  fade.startAlpha = 0.9f;
+  ps->main().maxParticles = 4;
+  ps->Emit(1);
+  ASSERT_EQ(ps->particleCount(), 2);
+  EXPECT_FLOAT_EQ(alpha(0), faded);
+  EXPECT_FLOAT_EQ(alpha(1), 0.9f);
+}
+
 // particles() hands out records gathered from the simulation: they must follow every change,
 // keep the order the renderer has always drawn (a dead particle's place goes to the last one),
 // and survive a change of budget.
