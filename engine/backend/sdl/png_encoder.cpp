@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/png_encoder.h"
 
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -151,6 +154,47 @@ constexpr int kLongRun = 8;
 constexpr int64_t kBandPixels = 128 * 1024;
 constexpr int kMostBands = 4;
 
+// Runs are most of a screen (a row is mostly the row above, the rest mostly runs from the
+// left), so they are measured four pixels at a time where the processor can.
+#if defined(__SSE2__)
+// Index of the first of four lanes whose bytes did not all compare equal; 4 when all did.
+inline int FirstDifferent(__m128i equal) {
+  const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(equal));
+  return same == 0xFFFFu ? 4 : __builtin_ctz(~same) / 4;
+}
+#endif
+
+// Pixels from `x` on, before `w`, that are `p` under `mask`.
+inline int RunOf(const uint32_t* row, int x, int w, uint32_t p, uint32_t mask) {
+  int n = 0;
+#if defined(__SSE2__)
+  const __m128i m = _mm_set1_epi32(static_cast<int>(mask)), want = _mm_set1_epi32(static_cast<int>(p));
+  for (; x + n + 4 <= w; n += 4) {
+    const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + n)), m);
+    const int same = FirstDifferent(_mm_cmpeq_epi32(four, want));
+    if (same < 4) return n + same;
+  }
+#endif
+  while (x + n < w && (row[x + n] & mask) == p) ++n;
+  return n;
+}
+
+// Pixels from `x` on, before `w`, that are the pixel above under `mask`.
+inline int SameAsAbove(const uint32_t* row, const uint32_t* above, int x, int w, uint32_t mask) {
+  int n = 0;
+#if defined(__SSE2__)
+  const __m128i m = _mm_set1_epi32(static_cast<int>(mask)), zero = _mm_setzero_si128();
+  for (; x + n + 4 <= w; n += 4) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + n));
+    const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x + n));
+    const int same = FirstDifferent(_mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(here, up), m), zero));
+    if (same < 4) return n + same;
+  }
+#endif
+  while (x + n < w && ((row[x + n] ^ above[x + n]) & mask) == 0) ++n;
+  return n;
+}
+
 // Rows [from, to) of the picture as fixed deflate codes into `out`; gives the checksum of their
 // bytes as if they were all there is.
 uint32_t EncodeRows(const SDL_Surface& surface, int from, int to, BitWriter& out) {
@@ -191,14 +235,12 @@ uint32_t EncodeRows(const SDL_Surface& surface, int from, int to, BitWriter& out
         const uint32_t p = row[x] & rgbMask;
         int left = 0, up = 0;
         if (x > 0 && p == (row[x - 1] & rgbMask)) {
-          left = 1;
-          while (x + left < w && (row[x + left] & rgbMask) == p) ++left;
+          left = 1 + RunOf(row, x + 1, w, p, rgbMask);
         }
         // A long run from the left is as good as it gets; only a short one is worth
         // measuring against the row above.
         if (left < kLongRun && above != nullptr && p == (above[x] & rgbMask)) {
-          up = 1;
-          while (x + up < w && ((row[x + up] ^ above[x + up]) & rgbMask) == 0) ++up;
+          up = 1 + SameAsAbove(row, above, x + 1, w, rgbMask);
         }
         if (left == 0 && up == 0) {
           const Code& r = codes.literal[(p >> rs) & 0xFF];
