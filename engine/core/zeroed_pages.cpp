@@ -27,8 +27,8 @@ ZeroedPages::ZeroedPages(size_t bytes) : size_(bytes) {
     if (aligned > start) munmap(block, aligned - start);
     const uintptr_t end = start + rounded + kHugePage, alignedEnd = aligned + rounded;
     if (end > alignedEnd) munmap(reinterpret_cast<void*>(alignedEnd), end - alignedEnd);
-    mapped_ = data_ = reinterpret_cast<void*>(aligned);
-    mappedSize_ = rounded;
+    data_ = reinterpret_cast<void*>(aligned);
+    mapped_ = rounded;
     // Only advice: without huge pages the memory is the same, in small pages.
     madvise(data_, rounded, MADV_HUGEPAGE);
     return;
@@ -42,32 +42,27 @@ ZeroedPages::~ZeroedPages() { Release(); }
 ZeroedPages::ZeroedPages(ZeroedPages&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, nullptr)),
-      mappedSize_(std::exchange(other.mappedSize_, 0)) {}
+      mapped_(std::exchange(other.mapped_, 0)) {}
 
 ZeroedPages& ZeroedPages::operator=(ZeroedPages&& other) noexcept {
   if (this != &other) {
     Release();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
-    mapped_ = std::exchange(other.mapped_, nullptr);
-    mappedSize_ = std::exchange(other.mappedSize_, 0);
+    mapped_ = std::exchange(other.mapped_, 0);
   }
   return *this;
 }
 
 void ZeroedPages::Release() {
 #if defined(__linux__)
-  if (mapped_ != nullptr) {
-    munmap(mapped_, mappedSize_);
-  } else {
-    std::free(data_);
-  }
+  if (mapped_ > 0) munmap(data_, mapped_);
+  else std::free(data_);
 #else
   std::free(data_);
 #endif
-  data_ = mapped_ = nullptr;
-  size_ = mappedSize_ = 0;
+  data_ = nullptr;
+  size_ = mapped_ = 0;
 }
 
 }  // namespace engine

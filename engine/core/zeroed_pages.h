@@ -25,8 +25,7 @@ class ZeroedPages {
 
   void* data_ = nullptr;
   size_t size_ = 0;
-  void* mapped_ = nullptr;  // what to give back, which may start before data_
-  size_t mappedSize_ = 0;
+  size_t mapped_ = 0;  // bytes mapped at data_; none when the memory came from calloc
 };
 
 }  // namespace engine

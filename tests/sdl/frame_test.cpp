@@ -50,6 +50,13 @@ class Frame {
   }
   SDL_Surface* surface() const { return surface_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // The current scene, by a renderer made for it; SDL's geometry path for every shape unless
+  // `ownRasteriser`.
+  void Draw(bool ownRasteriser = true) {
+    engine::SceneRenderer drawer(renderer_, surface_);
+    drawer.SetOwnRasteriser(ownRasteriser);
+    drawer.Draw();
+  }
   Rgb At(int x, int y) const {
     const Uint32 v = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
     return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
@@ -107,6 +114,15 @@ game::GameWindowView* ShowGameWindowAlone() {
   return view;
 }
 
+// The dense level played until `walls` are live, under the in-game window at level 5 with a
+// score of 1280.
+game::GameWindowView* GameWindowOverLevel(game::LevelScene& scene, engine::HeadlessBackend& backend, size_t walls) {
+  PlayUntilWalls(scene, backend, walls);
+  game::GameWindowView* view = ShowGameWindowAlone();
+  if (view != nullptr) view->Init(5, 1280);
+  return view;
+}
+
 // The densest level at top speed, as the render benchmark draws it: walls, doors, bursts,
 // trail, sparks, backdrop and fog.
 class FrameTest : public testing_support::EngineTest {};
@@ -121,11 +137,7 @@ TEST_F(FrameTest, OwnRasteriserDrawsTheLevelAsSdlDoesWithinOneColourLevel) {
     ASSERT_GE(scene.spawner().GetWalls().size(), 18u);
 
     Frame sdl(540, 960), own(540, 960);
-    {
-      engine::SceneRenderer drawer(sdl.renderer(), sdl.surface());
-      drawer.SetOwnRasteriser(false);
-      drawer.Draw();
-    }
+    sdl.Draw(false);
     {
       engine::SceneRenderer drawer(own.renderer(), own.surface());
       ASSERT_TRUE(drawer.ownRasteriser());
@@ -167,28 +179,16 @@ TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
   engine::HeadlessBackend backend;
   {
     game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
-    PlayUntilWalls(scene, backend, 8);
-    game::GameWindowView* view = ShowGameWindowAlone();
+    game::GameWindowView* view = GameWindowOverLevel(scene, backend, 8);
     ASSERT_NE(view, nullptr);
-    view->Init(5, 1280);
     view->ChangeMultiply(4);
     view->ChangeProgress(0.6f);
 
     Frame sdl(540, 960), own(540, 960), bare(540, 960);
-    {
-      engine::SceneRenderer drawer(sdl.renderer(), sdl.surface());
-      drawer.SetOwnRasteriser(false);
-      drawer.Draw();
-    }
-    {
-      engine::SceneRenderer drawer(own.renderer(), own.surface());
-      drawer.Draw();
-    }
+    sdl.Draw(false);
+    own.Draw();
     view->gameObject().SetActive(false);
-    {
-      engine::SceneRenderer drawer(bare.renderer(), bare.surface());
-      drawer.Draw();
-    }
+    bare.Draw();
     // The window sits in the top quarter: there it must change the picture, the same way.
     EXPECT_GT(PixelsApart(own, bare, 8, 0, 240), 5000) << "the window is drawn";
     EXPECT_LT(PixelsApart(sdl, own, 1, 0, 240), 540 * 240 / 200) << "pixels more than one level apart";
@@ -204,17 +204,12 @@ TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
   engine::HeadlessBackend backend;
   {
     game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
-    PlayUntilWalls(scene, backend, 12);
-    game::GameWindowView* view = ShowGameWindowAlone();
+    game::GameWindowView* view = GameWindowOverLevel(scene, backend, 12);
     ASSERT_NE(view, nullptr);
-    view->Init(5, 1280);
     view->ChangeProgress(0.6f);
 
     Frame direct(540, 960), later(540, 960), now(540, 960);
-    {
-      engine::SceneRenderer drawer(direct.renderer(), direct.surface());
-      drawer.Draw();
-    }
+    direct.Draw();
     engine::SceneRenderer::Frame captured;
     engine::SceneRenderer::Capture(captured, 540, 960);
     // The game goes on: walls move, the score and the bar change.
@@ -226,10 +221,7 @@ TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
       drawer.SetBackdropCached(false);  // as pictures are drawn
       drawer.Render(captured);
     }
-    {
-      engine::SceneRenderer drawer(now.renderer(), now.surface());
-      drawer.Draw();
-    }
+    now.Draw();
     EXPECT_EQ(PixelsApart(direct, later, 0, 0, 960), 0);
     EXPECT_GT(PixelsApart(direct, now, 8, 0, 960), 5000) << "the scene did change meanwhile";
   }

@@ -4,77 +4,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
+
+#include "engine/core/byte_stream.h"
 
 namespace engine {
 namespace {
-
-class Out {
- public:
-  explicit Out(std::vector<unsigned char>& out) : out_(out) {}
-  template <typename T>
-  void Put(const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    Bytes(&value, sizeof value);
-  }
-  void Text(const std::string& text) {
-    Put<uint64_t>(text.size());
-    Bytes(text.data(), text.size());
-  }
-  template <typename T>
-  void Array(const std::vector<T>& values) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    Put<uint64_t>(values.size());
-    Bytes(values.data(), values.size() * sizeof(T));
-  }
-
-  void Bytes(const void* from, size_t size) {
-    if (size == 0) return;
-    const size_t at = out_.size();
-    out_.resize(at + size);
-    std::memcpy(out_.data() + at, from, size);
-  }
-
- private:
-  std::vector<unsigned char>& out_;
-};
-
-class In {
- public:
-  In(const unsigned char* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
-  template <typename T>
-  bool Get(T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return Bytes(&value, sizeof value);
-  }
-  bool Text(std::string& text) {
-    uint64_t size = 0;
-    if (!Get(size) || size > Left()) return false;
-    text.assign(reinterpret_cast<const char*>(at_), static_cast<size_t>(size));
-    at_ += size;
-    return true;
-  }
-  template <typename T>
-  bool Array(std::vector<T>& values) {
-    uint64_t count = 0;
-    if (!Get(count) || count > Left() / sizeof(T)) return false;
-    values.resize(static_cast<size_t>(count));
-    return Bytes(values.data(), values.size() * sizeof(T));
-  }
-  bool AtEnd() const { return at_ == end_; }
-  size_t Left() const { return static_cast<size_t>(end_ - at_); }
-  bool Bytes(void* to, size_t size) {
-    if (size > Left()) return false;
-    if (size > 0) std::memcpy(to, at_, size);
-    at_ += size;
-    return true;
-  }
-
- private:
-  const unsigned char* at_;
-  const unsigned char* end_;
-};
 
 constexpr int32_t kNoSprite = -1;
 
@@ -120,7 +55,7 @@ void CopyCardValues(To& to, const From& from) {
 }  // namespace
 
 void WriteFrameBytes(const SceneRenderer::Frame& frame, std::vector<unsigned char>& out) {
-  Out o(out);
+  ByteWriter o(out);
   o.Put<int32_t>(frame.width);
   o.Put<int32_t>(frame.height);
   o.Put<int32_t>(frame.screenWidth);
@@ -176,7 +111,7 @@ void WriteFrameBytes(const SceneRenderer::Frame& frame, std::vector<unsigned cha
 }
 
 bool ReadFrameBytes(const unsigned char* bytes, size_t size, SceneRenderer::Frame& frame) {
-  In in(bytes, size);
+  ByteReader in(bytes, size);
   int32_t width = 0, height = 0, screenWidth = 0, screenHeight = 0;
   if (!in.Get(width) || !in.Get(height) || !in.Get(screenWidth) || !in.Get(screenHeight)) return false;
   frame.width = width;

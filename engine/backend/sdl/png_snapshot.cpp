@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -219,9 +218,9 @@ PngSnapshots::PngSnapshots(int width, int height, LibraryOpener open)
 
 PngSnapshots::~PngSnapshots() = default;
 
-bool PngSnapshots::Check(const std::string& path, std::string* error) const {
+bool PngSnapshots::Check(int width, int height, const std::string& path, std::string* error) {
   const char* why = nullptr;
-  if (width_ <= 0 || height_ <= 0) why = "the picture has no pixels";
+  if (width <= 0 || height <= 0) why = "the picture has no pixels";
   else if (path.empty()) why = "no file name given";
   if (why != nullptr && error != nullptr) *error = why;
   return why == nullptr;
@@ -249,7 +248,7 @@ std::unique_ptr<PngSnapshots::Job> PngSnapshots::Take(const std::string& path) c
 }
 
 bool PngSnapshots::Save(const std::string& path, std::string* error) {
-  if (!Check(path, error)) return false;
+  if (!Check(width_, height_, path, error)) return false;
   std::unique_ptr<Job> job = Take(path);
   shared_->WaitIdle();
   shared_->DrawAndPack(shared_->painters[0], *job);
@@ -261,12 +260,12 @@ bool PngSnapshots::Save(const std::string& path, std::string* error) {
 }
 
 bool PngSnapshots::SaveLater(const std::string& path, std::string* error) {
-  if (!Check(path, error)) return false;
+  if (!Check(width_, height_, path, error)) return false;
   return Queue(Take(path));
 }
 
 bool PngSnapshots::SaveLater(const std::string& path, SceneRenderer::Frame&& frame, std::string* error) {
-  if (!Check(path, error)) return false;
+  if (!Check(width_, height_, path, error)) return false;
   std::unique_ptr<Job> job = Spare(path);
   job->frame = std::move(frame);
   return Queue(std::move(job));

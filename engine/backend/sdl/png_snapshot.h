@@ -47,11 +47,12 @@ class PngSnapshots {
   // Waits for every picture given to SaveLater and reports each, in the order they were given.
   std::vector<Written> Finish();
 
+  // False, with `error` set, when a width x height picture for `path` cannot even be taken.
+  static bool Check(int width, int height, const std::string& path, std::string* error);
+
  private:
   struct Shared;
   struct Job;
-  // False, with `error` set, when the picture cannot even be taken.
-  bool Check(const std::string& path, std::string* error) const;
   // A job for `path`, with the storage of a written one when there is one.
   std::unique_ptr<Job> Spare(const std::string& path) const;
   std::unique_ptr<Job> Take(const std::string& path) const;

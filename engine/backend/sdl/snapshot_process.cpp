@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/backend/sdl/frame_bytes.h"
+#include "engine/core/byte_stream.h"
 
 #if defined(__linux__)
 #include <dirent.h>
@@ -32,25 +33,6 @@ struct Header {
   uint64_t kind = 0;
   uint64_t size = 0;
 };
-
-void PutText(std::vector<unsigned char>& out, const std::string& text) {
-  const uint64_t size = text.size();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&size);
-  out.insert(out.end(), bytes, bytes + sizeof size);
-  out.insert(out.end(), text.begin(), text.end());
-}
-
-// Reads a text put by PutText at `at`, moving it on; false when the bytes fall short.
-bool GetText(const std::vector<unsigned char>& in, size_t& at, std::string& text) {
-  uint64_t size = 0;
-  if (in.size() - at < sizeof size) return false;
-  std::memcpy(&size, in.data() + at, sizeof size);
-  at += sizeof size;
-  if (in.size() - at < size) return false;
-  text.assign(reinterpret_cast<const char*>(in.data() + at), static_cast<size_t>(size));
-  at += static_cast<size_t>(size);
-  return true;
-}
 
 #if GLOWGATE_PICTURE_PROCESS
 bool SendAll(int socket, const unsigned char* bytes, size_t size) {
@@ -117,10 +99,10 @@ bool OnlyThread() {
         continue;
       }
       PngSnapshots::Written report;
-      size_t at = 0;
+      ByteReader in(body.data(), body.size());
       SceneRenderer::Frame frame;
-      const bool read = header.kind == kPicture && GetText(body, at, report.path) &&
-                        ReadFrameBytes(body.data() + at, body.size() - at, frame);
+      const bool read = header.kind == kPicture && in.Text(report.path) &&
+                        ReadFrameBytes(in.here(), in.Left(), frame);
       bool given = false;
       if (!read) report.error = "the picture's scene came damaged";
       else given = snapshots.SaveLater(report.path, std::move(frame), &report.error);
@@ -130,11 +112,12 @@ bool OnlyThread() {
     std::vector<PngSnapshots::Written> drawn = snapshots.Finish();
     size_t next = 0;
     std::vector<unsigned char> out;
+    ByteWriter report(out);
     for (size_t i = 0; i < reports.size(); ++i) {
       if (handed[i] && next < drawn.size()) reports[i] = std::move(drawn[next++]);
-      out.push_back(reports[i].ok ? 1 : 0);
-      PutText(out, reports[i].path);
-      PutText(out, reports[i].error);
+      report.Put(reports[i].ok);
+      report.Text(reports[i].path);
+      report.Text(reports[i].error);
     }
     // Every file is written and closed: the game need not wait for the painters to finish.
     SendAll(socket, out.data(), out.size());
@@ -167,7 +150,7 @@ struct SnapshotProcess::Outbox {
     message.assign(sizeof(Header), 0);
     Header header{kClose, 0};
     if (item.frame != nullptr) {
-      PutText(message, item.path);
+      ByteWriter(message).Text(item.path);
       WriteFrameBytes(*item.frame, message);
       header = {kPicture, message.size() - sizeof(Header)};
     }
@@ -263,12 +246,9 @@ SnapshotProcess::~SnapshotProcess() { Finish(); }
 
 bool SnapshotProcess::SaveLater(const std::string& path, std::string* error) {
   if (here_ != nullptr) return here_->SaveLater(path, error);
-  const char* why = nullptr;
-  if (width_ <= 0 || height_ <= 0) why = "the picture has no pixels";
-  else if (path.empty()) why = "no file name given";
-  else if (socket_ < 0) why = "the pictures were finished";
-  if (why != nullptr) {
-    if (error != nullptr) *error = why;
+  if (!PngSnapshots::Check(width_, height_, path, error)) return false;
+  if (socket_ < 0) {
+    if (error != nullptr) *error = "the pictures were finished";
     return false;
   }
   std::unique_ptr<SceneRenderer::Frame> frame = outbox_->SpareFrame();
@@ -287,7 +267,8 @@ void SnapshotProcess::Close() {
   if (socket_ >= 0) outbox_->Post({});
 }
 
-void SnapshotProcess::Collect() {
+std::vector<PngSnapshots::Written> SnapshotProcess::Collect() {
+  std::vector<PngSnapshots::Written> reports;
 #if GLOWGATE_PICTURE_PROCESS
   outbox_->Drain();
   // Told there is no more, the picture process finishes, reports and closes its end.
@@ -305,29 +286,26 @@ void SnapshotProcess::Collect() {
   int status = 0;
   while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }
-  size_t at = 0;
-  while (at < in.size()) {
-    PngSnapshots::Written report;
-    report.ok = in[at++] == 1;
-    if (!GetText(in, at, report.path) || !GetText(in, at, report.error)) break;
-    reported_.push_back(std::move(report));
-  }
+  ByteReader report(in.data(), in.size());
+  PngSnapshots::Written each;
+  while (report.Get(each.ok) && report.Text(each.path) && report.Text(each.error)) reports.push_back(each);
 #endif
+  return reports;
 }
 
 std::vector<PngSnapshots::Written> SnapshotProcess::Finish() {
   if (here_ != nullptr) return here_->Finish();
-  if (socket_ >= 0) Collect();
+  std::vector<PngSnapshots::Written> reported;
+  if (socket_ >= 0) reported = Collect();
   std::vector<PngSnapshots::Written> written;
   for (size_t i = 0; i < given_.size(); ++i) {
-    if (i < reported_.size() && reported_[i].path == given_[i]) {
-      written.push_back(std::move(reported_[i]));
+    if (i < reported.size() && reported[i].path == given_[i]) {
+      written.push_back(std::move(reported[i]));
     } else {
       written.push_back({given_[i], false, "the picture process ended before writing it"});
     }
   }
   given_.clear();
-  reported_.clear();
   return written;
 }
 

@@ -45,8 +45,8 @@ class SnapshotProcess {
 
  private:
   struct Outbox;
-  // The picture process's reports, read until it closes its end.
-  void Collect();
+  // The picture process's reports, read until it closes its end, in the order given.
+  std::vector<PngSnapshots::Written> Collect();
 
   int width_, height_;
   pid_t child_ = -1;
@@ -56,7 +56,6 @@ class SnapshotProcess {
   // to read them.
   std::unique_ptr<Outbox> outbox_;
   std::vector<std::string> given_;  // paths, in the order handed over
-  std::vector<PngSnapshots::Written> reported_;
 };
 
 }  // namespace engine
