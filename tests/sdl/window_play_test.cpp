@@ -68,12 +68,15 @@ class WindowPlayTest : public ::testing::Test {
       _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    // The server writes its number and then a newline, in two writes: the pipe stays open until
+    // the newline, since a server whose second write finds it closed gives up and exits.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(number, static_cast<size_t>(n));
-    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
+    while (!display_.empty() && display_.back() == ' ') display_.pop_back();
     if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
     setenv("DISPLAY", display_.c_str(), 1);
     // The display number comes a moment before the server takes connections; on a busy machine
