@@ -6,7 +6,8 @@
 // BM_ScreenshotPng packs each such frame as a PNG too, as a screenshot does (the file write is
 // left out): the picture's cost on top of the frame's. BM_CaptureFrame only reads such a frame
 // from the engine, as a picture taken during play costs the game's thread; the picture thread
-// draws and packs it.
+// draws and packs it. BM_RenderFrameSdlGeometry draws the same frame through SDL's own geometry
+// path (the backdrop kept as a texture), for what our rasteriser saves.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<SDL.h>)
@@ -69,7 +70,7 @@ std::vector<engine::TextLabel*> ShowGameWindow() {
   return labels;
 }
 
-enum class Each { NewTexts, SameTexts, Png, Capture };
+enum class Each { NewTexts, SameTexts, Png, Capture, SdlGeometry };
 
 void RenderFrame(benchmark::State& state, Each each) {
   const bool newTexts = each != Each::SameTexts;
@@ -109,6 +110,7 @@ void RenderFrame(benchmark::State& state, Each each) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
       engine::SceneRenderer drawer(renderer, surface);
+      if (each == Each::SdlGeometry) drawer.SetOwnRasteriser(false);
       drawer.Draw();
       int turn = 1280;
       uint64_t allocs = 0, frames = 0;
@@ -146,10 +148,12 @@ void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, Each::NewTexts
 void BM_RenderFrameCachedText(benchmark::State& state) { RenderFrame(state, Each::SameTexts); }
 void BM_ScreenshotPng(benchmark::State& state) { RenderFrame(state, Each::Png); }
 void BM_CaptureFrame(benchmark::State& state) { RenderFrame(state, Each::Capture); }
+void BM_RenderFrameSdlGeometry(benchmark::State& state) { RenderFrame(state, Each::SdlGeometry); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameCachedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameSdlGeometry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif
