@@ -95,11 +95,10 @@ void Animator::Enter(int state, float normalizedTime) {
   for (size_t i = 0; i < clip->tracks().size(); ++i) {
     const AnimationTrack& track = clip->tracks()[i];
     // A clip lists an object's tracks together: look each path up once.
-    const bool samePath = track.facts.samePathAsPrevious;
-    Transform* target = samePath ? previous : track.path.empty() ? &transform() : gameObject().Find(track.path);
-    bindings_[i].sharesTarget = samePath;
+    Transform* target = track.facts.samePathAsPrevious ? previous
+                        : track.path.empty()            ? &transform()
+                                                        : gameObject().Find(track.path);
     previous = target;
-    bindings_[i].sameTurnAs = track.facts.sameTurnAs;
     if (target == nullptr) continue;
     bindings_[i].object = &target->gameObject();
     if (track.property == AnimatedProperty::GraphicColor || track.property == AnimatedProperty::GraphicAlpha) {
@@ -270,7 +269,7 @@ void Animator::ApplyPose(float time) {
     const AnimationTrack& track = tracks[i];
     const AnimationTrackFacts& fact = track.facts;
     Binding& binding = bindings_[i];
-    fresh = fresh && binding.sharesTarget;
+    fresh = fresh && fact.samePathAsPrevious;
     // A track keyed at the times of an earlier one takes its span and fraction from it.
     Binding* const sameTimes = fact.sameTimesAs >= 0 ? &bindings_[static_cast<size_t>(fact.sameTimesAs)] : nullptr;
     const size_t span = sameTimes != nullptr ? sameTimes->span : track.SpanAt(time);
@@ -292,7 +291,7 @@ void Animator::ApplyPose(float time) {
     binding.written = steady ? span : kNothingWritten;
     if (track.property == AnimatedProperty::LocalRotation) {
       // The same keys at the same time give the same turn.
-      const Binding* same = binding.sameTurnAs >= 0 ? &bindings_[static_cast<size_t>(binding.sameTurnAs)] : nullptr;
+      const Binding* same = fact.sameTurnAs >= 0 ? &bindings_[static_cast<size_t>(fact.sameTurnAs)] : nullptr;
       binding.turn = same != nullptr && same->turnPose == pose ? same->turn : Quaternion(glm::radians(Vector3(sample())));
       object->transform().SetLocalRotation(binding.turn);
       binding.turnPose = pose;

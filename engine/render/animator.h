@@ -113,12 +113,9 @@ class Animator : public Component {
     // The steady span whose value this entry has written: it is not written again while the
     // clip stays in it (the animator being the property's only writer, as for a held pose).
     size_t written = kNothingWritten;
-    // Same target as the track before: its handle need not be read again.
-    bool sharesTarget = false;
-    // An earlier rotation track with the very same keys (alternate pieces of a shattered door
-    // spin alike): within one pose its target's turn is copied instead of worked out again.
-    int16_t sameTurnAs = -1;
-    uint32_t turnPose = 0;  // the pose this track last turned its target in
+    // The pose this track last turned its target in. A later rotation track with the very same
+    // keys (alternate pieces of a shattered door spin alike) copies that turn within one pose.
+    uint32_t turnPose = 0;
     // This pose's span, and how far through it (worked out in pose `fractionPose`), for the
     // later tracks keyed at the same times.
     size_t span = 0;

@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "engine/backend/sdl/frame_bytes.h"
 #include "engine/backend/sdl/png_snapshot.h"
 #include "engine/backend/sdl/scene_renderer.h"
+#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -33,10 +32,7 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Bytes(const std::string& path) { return engine::ReadFile(path).value_or(""); }
 
 // A box before a camera, and an interface with a label and an image of generated pixels.
 class SnapshotProcessTest : public testing_support::EngineTest {

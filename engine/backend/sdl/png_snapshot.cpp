@@ -240,10 +240,14 @@ std::unique_ptr<PngSnapshots::Job> PngSnapshots::Spare(const std::string& path) 
   return job;
 }
 
+void PngSnapshots::CaptureScene(SceneRenderer::Frame& into, int width, int height) {
+  // Our own ad's card is part of what a player would see.
+  SceneRenderer::Capture(into, width, height, true);
+}
+
 std::unique_ptr<PngSnapshots::Job> PngSnapshots::Take(const std::string& path) const {
   std::unique_ptr<Job> job = Spare(path);
-  // Our own ad's card is part of what a player would see.
-  SceneRenderer::Capture(job->frame, width_, height_, true);
+  CaptureScene(job->frame, width_, height_);
   return job;
 }
 

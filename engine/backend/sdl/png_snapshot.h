@@ -49,6 +49,8 @@ class PngSnapshots {
 
   // False, with `error` set, when a width x height picture for `path` cannot even be taken.
   static bool Check(int width, int height, const std::string& path, std::string* error);
+  // Reads the scene as a picture of width x height shows it, on the game's thread.
+  static void CaptureScene(SceneRenderer::Frame& into, int width, int height);
 
  private:
   struct Shared;

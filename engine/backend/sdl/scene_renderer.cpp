@@ -118,8 +118,7 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
 // while another draws a label need not wait for it.
 struct SharedFonts {
   std::mutex starting;  // `users`, and SDL_ttf's start and end
-  int users = 0;        // renderers alive with SDL_ttf started
-  bool started = false;
+  int users = 0;        // renderers alive with SDL_ttf started; it is started while there are any
   std::mutex lock;  // every use of a font, and `open`
   std::map<std::pair<bool, int>, TTF_Font*> open;  // by (bold, pixels); a failed open stays null
 
@@ -136,8 +135,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target)
   ownRasteriser_ = target_ != nullptr;
   SharedFonts& shared = SharedFonts::Get();
   std::lock_guard<std::mutex> lock(shared.starting);
-  if (shared.users == 0) shared.started = TTF_Init() == 0;
-  if (shared.started) {
+  if (shared.users > 0 || TTF_Init() == 0) {
     ttfStarted_ = true;
     ++shared.users;
     fontPath_ = Fonts().regular;
@@ -172,7 +170,6 @@ SceneRenderer::~SceneRenderer() {
     shared.open.clear();
   }
   TTF_Quit();
-  shared.started = false;
 }
 
 void SceneRenderer::Capture(Frame& into, int width, int height, bool withAdCard) {

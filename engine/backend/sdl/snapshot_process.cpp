@@ -162,17 +162,25 @@ struct SnapshotProcess::Outbox {
 #endif
   }
 
+  // Sends the item, then keeps its scene's storage for the next picture.
+  void SendAndKeep(Item item) {
+    Send(item);
+    if (item.frame == nullptr) return;
+    std::lock_guard<std::mutex> lock(mutex);
+    spare.push_back(std::move(item.frame));
+  }
+
   void Run() {
     for (;;) {
-      std::unique_lock<std::mutex> lock(mutex);
-      wake.wait(lock, [this] { return done || !queue.empty(); });
-      if (queue.empty()) return;
-      Item item = std::move(queue.front());
-      queue.pop_front();
-      lock.unlock();
-      Send(item);
-      lock.lock();
-      if (item.frame != nullptr) spare.push_back(std::move(item.frame));
+      Item item;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [this] { return done || !queue.empty(); });
+        if (queue.empty()) return;
+        item = std::move(queue.front());
+        queue.pop_front();
+      }
+      SendAndKeep(std::move(item));
     }
   }
 
@@ -186,9 +194,7 @@ struct SnapshotProcess::Outbox {
         return;
       }
     }
-    Send(item);
-    std::lock_guard<std::mutex> lock(mutex);
-    if (item.frame != nullptr) spare.push_back(std::move(item.frame));
+    SendAndKeep(std::move(item));
   }
 
   std::unique_ptr<SceneRenderer::Frame> SpareFrame() {
@@ -252,8 +258,7 @@ bool SnapshotProcess::SaveLater(const std::string& path, std::string* error) {
     return false;
   }
   std::unique_ptr<SceneRenderer::Frame> frame = outbox_->SpareFrame();
-  // Our own ad's card is part of what a player would see.
-  SceneRenderer::Capture(*frame, width_, height_, true);
+  PngSnapshots::CaptureScene(*frame, width_, height_);
   given_.push_back(path);
   outbox_->Post({path, std::move(frame)});
   return true;
