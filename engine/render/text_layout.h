@@ -31,8 +31,19 @@ class TextLayout {
   virtual ~TextLayout() = default;
   // False when no font could be loaded: labels are then not drawn.
   virtual bool ready() const = 0;
-  // Appends the request's glyph quads to `into`.
-  virtual void Append(const TextRequest& request, DrawList& into) = 0;
+  // Appends the request's glyph quads to `into`, textured with `atlasTexture`: the id under
+  // which the caller's texture table shows atlas().
+  virtual void Append(const TextRequest& request, TextureId atlasTexture, DrawList& into) = 0;
+
+  // The glyph atlas the quads sample: white, coverage in alpha, 0xRRGGBBAA per pixel like
+  // sprites, top row first. `version` changes whenever the pixels do, so that a backend that
+  // uploads it knows when to upload again.
+  struct Atlas {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    uint64_t version = 0;
+  };
+  virtual Atlas atlas() const = 0;
 };
 
 }  // namespace engine
