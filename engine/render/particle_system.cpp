@@ -134,9 +134,9 @@ namespace {
 // without so that no branch stays inside, and the pointers taken apart so the compiler knows
 // they never overlap. Dead particles are aged too; they are swept out afterwards.
 template <bool kPull>
-[[gnu::always_inline]] inline int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restrict py,
-                                            float* __restrict pz, float* __restrict vx, float* __restrict vy,
-                                            float* __restrict vz, int count, float dt, float gx, float gy, float gz) {
+inline int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restrict py, float* __restrict pz,
+                     float* __restrict vx, float* __restrict vy, float* __restrict vz, int count, float dt, float gx,
+                     float gy, float gz) {
   int dead = 0;
   for (int i = 0; i < count; ++i) {
     const float left = remaining[i] - dt;
