@@ -13,22 +13,14 @@ namespace {
 
 Handle<EventSystem> g_current;
 
-// What a component can be to a raycast, worked out once per concrete class: a raycast asks it
-// of every component of every element on screen.
-constexpr std::ptrdiff_t kCanvas = 1, kRect = 2, kScrollArea = 4, kTarget = 8, kNone = 0;
+// What a component can be to a raycast.
+constexpr int kCanvas = 1, kRect = 2, kScrollArea = 4, kTarget = 8, kNone = 0;
 
-std::ptrdiff_t RolesOf(Component* c) {
-  static detail::TypeTable table;
-  const std::type_info* type = &typeid(*c);
-  std::ptrdiff_t roles = 0;
-  if (!table.Find(type, roles)) {
-    roles = (dynamic_cast<Canvas*>(c) != nullptr ? kCanvas : kNone) |
-            (dynamic_cast<RectTransform*>(c) != nullptr ? kRect : kNone) |
-            (dynamic_cast<ScrollArea*>(c) != nullptr ? kScrollArea : kNone) |
-            (dynamic_cast<IRaycastTarget*>(c) != nullptr ? kTarget : kNone);
-    table.Insert(type, roles);
-  }
-  return roles;
+int RolesOf(const Component* c) {
+  return (dynamic_cast<const Canvas*>(c) != nullptr ? kCanvas : kNone) |
+         (dynamic_cast<const RectTransform*>(c) != nullptr ? kRect : kNone) |
+         (dynamic_cast<const ScrollArea*>(c) != nullptr ? kScrollArea : kNone) |
+         (dynamic_cast<const IRaycastTarget*>(c) != nullptr ? kTarget : kNone);
 }
 
 // An element as a raycast sees it: its first canvas, first rectangle and first scroll area
@@ -50,7 +42,7 @@ Element Look(const SceneObject& object) {
     scan.count = components.size();
     for (const auto& owned : components) {
       const Component* c = owned.get();
-      const std::ptrdiff_t roles = RolesOf(owned.get());
+      const int roles = RolesOf(c);
       if ((roles & kCanvas) && scan.parts[kCanvasPart] == nullptr) scan.parts[kCanvasPart] = c;
       if ((roles & kRect) && scan.parts[kRectPart] == nullptr) scan.parts[kRectPart] = c;
       if ((roles & kScrollArea) && scan.parts[kScrollPart] == nullptr) scan.parts[kScrollPart] = c;
@@ -69,11 +61,11 @@ Element Look(const SceneObject& object) {
   e.scrollArea = static_cast<const ScrollArea*>(scan.parts[kScrollPart]);
   if (const Component* first = scan.parts[kTargetPart]) {
     if (!scan.more) {
-      e.target = first->enabled() && ComponentCast<IRaycastTarget>(first)->IsRaycastTarget();
+      e.target = first->enabled() && dynamic_cast<const IRaycastTarget*>(first)->IsRaycastTarget();
     } else {
       for (const auto& owned : components) {
         Component* c = owned.get();
-        if ((RolesOf(c) & kTarget) && c->enabled() && ComponentCast<IRaycastTarget>(c)->IsRaycastTarget()) {
+        if ((RolesOf(c) & kTarget) && c->enabled() && dynamic_cast<IRaycastTarget*>(c)->IsRaycastTarget()) {
           e.target = true;
           break;
         }
