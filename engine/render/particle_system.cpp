@@ -120,6 +120,17 @@ std::span<const Particle> ParticleSystem::particles() const {
 }
 
 namespace {
+// Where GCC and glibc can pick a version by the CPU at load time, the ageing loop is also built
+// for AVX2: eight particles a step instead of four. Both versions do the same float operations
+// (no fused multiply-add: AVX2 alone does not bring it), so the results are the same bits. The
+// web build and other compilers keep the one plain loop. BM_Particles runs about 9 % faster
+// for it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && defined(__GLIBC__)
+#define GLOWGATE_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define GLOWGATE_WIDE_LOOP
+#endif
+
 // The hottest loop of a frame: straight runs down the arrays, one copy with gravity and one
 // without so that no branch stays inside, and the pointers taken apart so the compiler knows
 // they never overlap. Dead particles are aged too; they are swept out afterwards.
@@ -144,14 +155,15 @@ inline int AgeArrays(float* __restrict remaining, float* __restrict px, float* _
   return dead;
 }
 
-int AgePulled(float* __restrict remaining, float* __restrict px, float* __restrict py, float* __restrict pz,
-              float* __restrict vx, float* __restrict vy, float* __restrict vz, int count, float dt, float gx, float gy,
-              float gz) {
+GLOWGATE_WIDE_LOOP int AgePulled(float* __restrict remaining, float* __restrict px, float* __restrict py,
+                                 float* __restrict pz, float* __restrict vx, float* __restrict vy,
+                                 float* __restrict vz, int count, float dt, float gx, float gy, float gz) {
   return AgeArrays<true>(remaining, px, py, pz, vx, vy, vz, count, dt, gx, gy, gz);
 }
 
-int AgeDrifting(float* __restrict remaining, float* __restrict px, float* __restrict py, float* __restrict pz,
-                float* __restrict vx, float* __restrict vy, float* __restrict vz, int count, float dt) {
+GLOWGATE_WIDE_LOOP int AgeDrifting(float* __restrict remaining, float* __restrict px, float* __restrict py,
+                                   float* __restrict pz, float* __restrict vx, float* __restrict vy,
+                                   float* __restrict vz, int count, float dt) {
   return AgeArrays<false>(remaining, px, py, pz, vx, vy, vz, count, dt, 0.0f, 0.0f, 0.0f);
 }
 
