@@ -1,9 +1,9 @@
 #pragma once
 // Base of every scene component. The loop calls Awake when the object first becomes active,
 // OnEnable/OnDisable on every activation change, Start before the first Update, then Update
-// and LateUpdate once per frame while the component is active and enabled. An override need not
-// call the base Update or LateUpdate: those tell the loop the component has none, and the loop
-// stops calling it.
+// and LateUpdate once per frame while the component is active and enabled. The loop learns from
+// the class, when the component is added, whether it has an Update or LateUpdate of its own,
+// and calls only those; calling the base from an override is harmless.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -34,8 +34,8 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { noUpdate_ = true; }
-  virtual void LateUpdate() { noLateUpdate_ = true; }
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -64,8 +64,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;
-  bool noUpdate_ = false;
-  bool noLateUpdate_ = false;
+  bool hasUpdate_ = false;
+  bool hasLateUpdate_ = false;
   bool pointerTarget_ = false;
 };
 

@@ -33,8 +33,8 @@ void Runtime::Register(Component* component) {
   component->loopIndex_ = components_.size();
   components_.push_back(component);
   SetBit(unstarted_, component->loopIndex_, true);
-  SetBit(updates_, component->loopIndex_, true);
-  SetBit(lateUpdates_, component->loopIndex_, true);
+  SetBit(updates_, component->loopIndex_, component->hasUpdate_);
+  SetBit(lateUpdates_, component->loopIndex_, component->hasLateUpdate_);
   SetBit(live_, component->loopIndex_, false);
 }
 
@@ -62,7 +62,7 @@ void Runtime::SleepUpdate(Component* component) {
 
 void Runtime::WakeUpdate(Component* component) {
   size_t i = component->loopIndex_;
-  if (i < components_.size() && components_[i] == component && !component->noUpdate_) SetBit(updates_, i, true);
+  if (i < components_.size() && components_[i] == component && component->hasUpdate_) SetBit(updates_, i, true);
 }
 
 template <class Visit>
@@ -98,10 +98,7 @@ void Runtime::RunStartAndUpdate() {
       SetBit(live_, i, false);
       return;
     }
-    if (!c->started_) return;
-    c->Update();
-    // Asked only while it is still listed: an Update may destroy its own component at once.
-    if (components_[i] == c && c->noUpdate_) SetBit(updates_, i, false);
+    if (c->started_) c->Update();
   });
 }
 
@@ -112,9 +109,7 @@ void Runtime::RunLateUpdate() {
       SetBit(live_, i, false);
       return;
     }
-    if (!c->started_) return;
-    c->LateUpdate();
-    if (components_[i] == c && c->noLateUpdate_) SetBit(lateUpdates_, i, false);
+    if (c->started_) c->LateUpdate();
   });
 }
 

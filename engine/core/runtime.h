@@ -79,7 +79,8 @@ class Runtime {
   std::vector<Component*> components_;
   // Bits over components_: `live_` holds every component that may be active and enabled (set on
   // every change that can make one so, cleared when a walk finds it is not), `unstarted_` those
-  // whose Start has not run, `updates_` and `lateUpdates_` those not yet found to lack one.
+  // whose Start has not run, `updates_` and `lateUpdates_` those whose class has the callback
+  // (less those asleep).
   // Pooled and inactive components, and those with nothing to do, cost the walks nothing.
   std::vector<uint64_t> live_;
   std::vector<uint64_t> unstarted_;

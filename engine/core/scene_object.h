@@ -46,6 +46,10 @@ class SceneObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // A class that does not override a per-frame callback names the base's member here.
+    Component* base = raw;
+    base->hasUpdate_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+    base->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
     Attach(std::move(owned));
     return raw;
   }

@@ -375,3 +375,34 @@ TEST_F(LifecycleTest, FindLayersAndLookups) {
 }
 
 }  // namespace
+
+namespace {
+
+// Per-frame callbacks that call the base, as a careful override might; and a class that only
+// inherits them.
+class CallsBase : public Component {
+ public:
+  void Update() override {
+    Component::Update();
+    ++updates;
+  }
+  void LateUpdate() override {
+    Component::LateUpdate();
+    ++lateUpdates;
+  }
+  int updates = 0;
+  int lateUpdates = 0;
+};
+class InheritsThem : public CallsBase {};
+
+TEST_F(LifecycleTest, OverridesThatCallTheBaseAreCalledEveryFrame) {
+  auto* direct = SceneObject::Create("Direct")->AddComponent<CallsBase>();
+  auto* inherited = SceneObject::Create("Inherited")->AddComponent<InheritsThem>();
+  Step(10);
+  for (const CallsBase* c : {static_cast<CallsBase*>(direct), static_cast<CallsBase*>(inherited)}) {
+    EXPECT_EQ(c->updates, 10);
+    EXPECT_EQ(c->lateUpdates, 10);
+  }
+}
+
+}  // namespace
