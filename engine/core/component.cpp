@@ -9,8 +9,8 @@ namespace engine {
 
 Component::~Component() {
   Runtime& rt = Runtime::Get();
-  rt.StopRoutinesOf(this);
-  rt.Unregister(this);
+  rt.routines.StopAllOf(this);
+  rt.components.Unregister(this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (owner_ == nullptr || !owner_->activeInHierarchy()) return;
-  if (enabled) Runtime::Get().MarkLive(this);
+  if (enabled) Runtime::Get().components.MarkLive(this);
   if (enabled && awoken_ && !enableNotified_) {
     enableNotified_ = true;
     OnEnable();
@@ -37,7 +37,7 @@ void Component::SetPointerTarget(bool on) {
   if (owner_ != nullptr) owner_->CountPointerTargets(owner_, on ? 1 : -1);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::Get().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::Get().routines.Start(this, std::move(routine)); }
 
 RoutineHandle Component::StartRoutine(std::string_view name) {
   for (auto& [routineName, factory] : namedRoutines_) {
@@ -57,11 +57,11 @@ void Component::RegisterRoutine(std::string name, std::function<Routine()> facto
   namedRoutines_.emplace_back(std::move(name), std::move(factory));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Runtime::Get().StopRoutine(handle.id); }
+void Component::StopRoutine(RoutineHandle handle) { Runtime::Get().routines.Stop(handle.id); }
 
-void Component::StopAllRoutines() { Runtime::Get().StopRoutinesOf(this); }
+void Component::StopAllRoutines() { Runtime::Get().routines.StopAllOf(this); }
 
-bool RoutineHandle::IsRunning() const { return id != 0 && Runtime::Get().IsRoutineRunning(id); }
+bool RoutineHandle::IsRunning() const { return id != 0 && Runtime::Get().routines.IsRunning(id); }
 
 namespace detail {
 

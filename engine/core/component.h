@@ -55,7 +55,8 @@ class Component : public Object {
 
  private:
   friend class SceneObject;
-  friend class Runtime;
+  friend class ComponentLoop;
+  friend class DestroyQueue;
 
   SceneObject* owner_ = nullptr;
   std::vector<std::pair<std::string, std::function<Routine()>>> namedRoutines_;

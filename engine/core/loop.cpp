@@ -27,15 +27,17 @@ void Loop::Step(float unscaledDelta) {
     Input::SetState(input);
   }
   Time::Advance(unscaledDelta);
-  rt.RunStartAndUpdate();
-  rt.ResumeRoutines();
+  rt.components.RunStart();
+  rt.components.RunUpdate();
+  rt.routines.ResumeDue();
   Tweens::Advance(Time::deltaTime(), Time::unscaledDeltaTime());
-  rt.RunLateUpdate();
-  rt.ReleaseQueued();
+  rt.components.RunLateUpdate();
+  rt.destroyQueue.ReleaseQueued();
   rt.inFrame = false;
   SceneLoader::Tick();
-  rt.ReleaseQueued();
-  rt.CompactRoutines();
+  rt.destroyQueue.ReleaseQueued();
+  rt.routines.Compact();
+  rt.components.Compact();
 
   if (g_backend != nullptr) g_backend->Present();
 }

@@ -109,7 +109,8 @@ class SceneObject final : public Object {
   friend class Transform;
   friend class Component;
   friend class Scene;
-  friend class Runtime;
+  friend class SceneRegistry;
+  friend class DestroyQueue;
   friend class Resources;
   friend class SceneLoader;
   friend void Destroy(SceneObject*);

@@ -87,7 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parentActive = target->activeInHierarchy_;
   } else {
     // Becomes a root of its own scene, or of the active one when it comes from the construction area.
-    Scene* scene = self->scene_ != nullptr ? self->scene_ : Runtime::Get().ActiveScene();
+    Scene* scene = self->scene_ != nullptr ? self->scene_ : Runtime::Get().scenes.Active();
     self->parent_ = nullptr;
     if (self->scene_ != scene) self->SetSceneRecursively(scene);
     scene->roots_.push_back(std::move(owned));

@@ -227,7 +227,7 @@ void ParticleSystem::Play() {
   EnsureCapacity();
   if (playing_) return;
   playing_ = true;
-  Runtime::Get().WakeUpdate(this);
+  Runtime::Get().components.WakeUpdate(this);
   emitting_ = true;
   time_ = 0.0f;
   nextBurst_ = 0;
@@ -267,7 +267,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
   EnsureCapacity();
-  Runtime::Get().WakeUpdate(this);
+  Runtime::Get().components.WakeUpdate(this);
   const Vector3 here = transform().position();
   EmitAt(count, here, here);
 }
@@ -282,7 +282,7 @@ void ParticleSystem::OnDisable() { Stop(ParticleSystemStopBehavior::StopEmitting
 void ParticleSystem::Update() {
   // Only Play and Emit end idleness, and both wake it.
   if (!playing_ && count_ == 0) {
-    Runtime::Get().SleepUpdate(this);
+    Runtime::Get().components.SleepUpdate(this);
     return;
   }
   Simulate(main_.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
