@@ -15,7 +15,9 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying_ && owner_ != nullptr && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

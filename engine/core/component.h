@@ -57,6 +57,7 @@ class Component : public Object {
   friend class SceneObject;
   friend class ComponentLoop;
   friend class DestroyQueue;
+  friend void Destroy(Component*);
 
   SceneObject* owner_ = nullptr;
   std::vector<std::pair<std::string, std::function<Routine()>>> namedRoutines_;
@@ -65,6 +66,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;
+  bool destroying_ = false;
   bool hasUpdate_ = false;
   bool hasLateUpdate_ = false;
   bool pointerTarget_ = false;

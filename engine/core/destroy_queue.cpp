@@ -11,6 +11,8 @@ namespace engine {
 
 void DestroyQueue::Add(SceneObject* object) { queue_.emplace_back(object); }
 
+void DestroyQueue::Add(Component* component) { components_.emplace_back(component); }
+
 void DestroyQueue::NotifyDestroyed(Component& component, bool callbacks) {
   Runtime::Get().routines.StopAllOf(&component);
   if (!callbacks) return;
@@ -40,9 +42,22 @@ void DestroyQueue::Release(SceneObject* object) {
   if (it != list.end()) list.erase(it);
 }
 
+void DestroyQueue::ReleaseComponent(Component* component) {
+  Handle<Component> alive(component);
+  NotifyDestroyed(*component, !tearingDown);
+  if (alive) component->owner_->Detach(component);
+}
+
 void DestroyQueue::ReleaseQueued() {
   // Destroying can queue more (OnDestroy destroys another object): drain until empty.
-  while (!queue_.empty()) {
+  while (!queue_.empty() || !components_.empty()) {
+    if (!components_.empty()) {
+      Handle<Component> next = components_.back();
+      components_.pop_back();
+      // One whose object goes too is released with it.
+      if (next && !next->gameObject().IsDestroying()) ReleaseComponent(next.Get());
+      continue;
+    }
     Handle<SceneObject> next = queue_.back();
     queue_.pop_back();
     if (next) Release(next.Get());

@@ -97,6 +97,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (c->pointerTarget_) CountPointerTargets(this, 1);
   ComponentLoop& loop = Runtime::Get().components;
   loop.Register(c);
@@ -109,6 +110,16 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
       c->OnEnable();
     }
   }
+}
+
+void SceneObject::Detach(Component* component) {
+  auto it = std::find_if(components_.begin(), components_.end(), [component](const auto& p) { return p.get() == component; });
+  if (it == components_.end()) return;
+  if (component->pointerTarget_) CountPointerTargets(this, -1);
+  // Out of the list before it is freed: its destructor must not find itself there.
+  std::unique_ptr<Component> owned = std::move(*it);
+  components_.erase(it);
+  ++componentsVersion_;
 }
 
 void SceneObject::MarkDestroying() {
@@ -153,6 +164,12 @@ void Destroy(SceneObject* object) {
   if (object == nullptr || object->destroying_) return;
   object->MarkDestroying();
   Runtime::Get().destroyQueue.Add(object);
+}
+
+void Destroy(Component* component) {
+  if (component == nullptr || component->destroying_) return;
+  component->destroying_ = true;
+  Runtime::Get().destroyQueue.Add(component);
 }
 
 void DestroyImmediate(SceneObject* object) {

@@ -92,15 +92,9 @@ class SceneObject final : public Object {
   // those under a switched-off object below it.
   size_t pointerTargetCount() const { return pointerTargets_; }
 
-  // What a search that looks at the same objects' components frame after frame (the pointer's)
-  // found here. Components are only ever added, so it holds while the count is the one it was
-  // found at.
-  struct ComponentScan {
-    size_t count = static_cast<size_t>(-1);
-    const Component* parts[4] = {};
-    bool more = false;
-  };
-  ComponentScan& componentScan() const { return scan_; }
+  // Changes whenever a component is added or removed, for whoever remembers what it found
+  // among them.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   // The template this object was instantiated from, if any.
   const Template* sourceTemplate() const { return template_.get(); }
@@ -114,12 +108,15 @@ class SceneObject final : public Object {
   friend class Resources;
   friend class SceneLoader;
   friend void Destroy(SceneObject*);
+  friend void Destroy(Component*);
   friend void DestroyImmediate(SceneObject*);
   friend void DontDestroyOnLoad(SceneObject*);
   friend SceneObject* Instantiate(const SceneObject*, Transform*);
 
   SceneObject(std::string_view name, Scene* scene);
   void Attach(std::unique_ptr<Component> component);
+  // Frees the component; its callbacks have been called.
+  void Detach(Component* component);
   void RefreshActive(bool parentActive);
   void MarkDestroying();
   void SetSceneRecursively(Scene* scene);
@@ -137,7 +134,7 @@ class SceneObject final : public Object {
   // The parent whose chain holds pointerTargets_; differs from parent_ only inside a move.
   SceneObject* countedIn_ = nullptr;
   size_t pointerTargets_ = 0;
-  mutable ComponentScan scan_;
+  uint32_t componentsVersion_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -146,6 +143,9 @@ class SceneObject final : public Object {
 
 // Destroys the object (with its children and components) at the end of the frame.
 void Destroy(SceneObject* object);
+// Removes the component from its object at the end of the frame (OnDisable, OnDestroy); the
+// object and its other components stay. The loop calls it no more from now on.
+void Destroy(Component* component);
 // Destroys at once; for tests and tools outside the frame.
 void DestroyImmediate(SceneObject* object);
 // Moves a root object to the scene that survives scene loads.

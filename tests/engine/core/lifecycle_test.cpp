@@ -62,6 +62,23 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrderUntilDestroyedAtFrameEnd) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(LifecycleTest, DestroyedComponentLeavesAtFrameEndAndItsObjectStays) {
+  SceneObject* obj = SceneObject::Create("A");
+  auto* gone = obj->AddComponent<Recorder>("gone");
+  obj->AddComponent<Recorder>("kept");
+  Step();
+  Take();
+  engine::Handle<Component> handle(gone);
+  engine::Destroy(gone);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"kept.Update", "kept.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
+  EXPECT_FALSE(handle);
+  ASSERT_EQ(obj->components().size(), 1u);
+  EXPECT_EQ(obj->GetComponent<Recorder>(), obj->components()[0].get());
+  Step();
+  EXPECT_EQ(Take(), (Calls{"kept.Update", "kept.LateUpdate"}));
+}
+
 // Destroyed from inside Update: the rest of that frame still runs, then it goes.
 class DestroysSelf : public Component {
  public:
