@@ -1,9 +1,10 @@
 #pragma once
 // Base of every scene component. The loop calls Awake when the object first becomes active,
-// OnEnable/OnDisable on every activation change, Start before the first Update, then Update
-// and LateUpdate once per frame while the component is active and enabled. The loop learns from
-// the class, when the component is added, whether it has an Update or LateUpdate of its own,
-// and calls only those; calling the base from an override is harmless.
+// OnEnable/OnDisable on every activation change, Start before the first Update and before its
+// object is first drawn, then Update and LateUpdate once per frame while the component is
+// active and enabled. The loop learns from the class, when the component is added, whether it
+// has an Update or LateUpdate of its own, and calls only those; calling the base from an
+// override is harmless.
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -38,6 +38,13 @@ void Loop::Step(float unscaledDelta) {
   rt.destroyQueue.ReleaseQueued();
   rt.routines.Compact();
   rt.components.Compact();
+  // What the frame woke (a loaded scene, an opened window, an instantiated object) starts
+  // before it is first drawn; a Start may wake more. A scene switch asked for here waits for
+  // the next frame, as one asked for by any callback.
+  rt.inFrame = true;
+  while (rt.components.RunStart() > 0) {
+  }
+  rt.inFrame = false;
 
   if (g_backend != nullptr) g_backend->Present();
 }

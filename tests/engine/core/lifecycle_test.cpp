@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/backend.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "support/engine_fixture.h"
 
@@ -132,7 +135,8 @@ TEST_F(LifecycleTest, DisabledComponentSkipsFrameCallbacks) {
   EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
-// Adds a component to a fresh object from Update: it wakes at once but starts next frame.
+// Adds a component to a fresh object from Update: it wakes at once and starts before the frame
+// is drawn.
 class Spawner : public Component {
  public:
   void Update() override {
@@ -143,12 +147,43 @@ class Spawner : public Component {
   bool done_ = false;
 };
 
-TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
+// Notes each picture the loop asks for among the callbacks.
+class DrawingBackend : public engine::Backend {
+ public:
+  void PollInput(engine::InputState&) override {}
+  void Present() override { g_calls.push_back("drawn"); }
+};
+
+// Loads the scene "Woken" from its Update, once.
+class SceneSwitcher : public Component {
+ public:
+  void Update() override {
+    if (std::exchange(done_, true)) return;
+    engine::SceneLoader::Register("Woken", [](engine::Scene&) { SceneObject::Create("W")->AddComponent<Recorder>("w"); });
+    engine::SceneLoader::Load("Woken");
+  }
+  bool done_ = false;
+};
+
+// Whatever a frame wakes (an object made in Update, a scene loaded at its end) has started
+// when the frame is drawn, and updates from the next frame on.
+TEST_F(LifecycleTest, WhatAFrameWakesStartsBeforeTheFrameIsDrawn) {
+  DrawingBackend drawing;
+  engine::Loop::SetBackend(&drawing);
+  const auto step = [] { engine::Loop::Step(1.0f / 60.0f); };
   SceneObject::Create("A")->AddComponent<Spawner>();
-  Step();
-  EXPECT_EQ(Take(), (Calls{"s.Awake", "s.OnEnable"}));
-  Step();
-  EXPECT_EQ(Take(), (Calls{"s.Start", "s.Update", "s.LateUpdate"}));
+  step();
+  EXPECT_EQ(Take(), (Calls{"s.Awake", "s.OnEnable", "s.Start", "drawn"}));
+  step();
+  EXPECT_EQ(Take(), (Calls{"s.Update", "s.LateUpdate", "drawn"}));
+
+  SceneObject::Create("B")->AddComponent<SceneSwitcher>();
+  step();
+  EXPECT_EQ(Take(), (Calls{"s.Update", "s.LateUpdate", "s.OnDisable", "s.OnDestroy", "w.Awake", "w.OnEnable", "w.Start",
+                           "drawn"}));
+  step();
+  EXPECT_EQ(Take(), (Calls{"w.Update", "w.LateUpdate", "drawn"}));
+  engine::Loop::SetBackend(nullptr);
 }
 
 // Wakes another object from its Update: by toggling the object, or by enabling its component.
