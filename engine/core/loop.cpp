@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/preference_store.h"
+#include "engine/core/reset_on_restart.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -58,6 +59,7 @@ void Loop::Reset() {
   Input::Reset();
   PreferenceStore::Reset();
   Application::Reset();
+  ResetOnRestart::All();
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Loop {
   static Backend* backend();
   static void Step(float unscaledDelta);
   // Tears the whole engine state down: scenes, objects, routines, tweens, time, input,
-  // resources, preferences cache. Tests start from here.
+  // resources, preferences cache; then every registered ResetOnRestart. Tests start from here.
   static void Reset();
 };
 

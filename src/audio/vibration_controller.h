@@ -1,5 +1,7 @@
 #pragma once
 // Short haptic pulses, given only when the device has a vibrator and the player wants them.
+#include "engine/core/reset_on_restart.h"
+
 namespace game {
 
 class VibrationController {
@@ -11,6 +13,7 @@ class VibrationController {
   // Asks the vibration service whether the device can vibrate.
   static void Initialize();
   static void Reset() { _hasVibrator = false; }
+  static inline const engine::ResetOnRestart resetOnRestart{&Reset};
   static void SetVibration(bool hasVibration) { _hasVibration = hasVibration; }
 
   static void SmallVibrate() { Vibrate(kSmallMs); }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/file_io.h"
+#include "engine/core/reset_on_restart.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/services/ad_notice_pump.h"
 #include "engine/services/house_ad_service.h"
-#include "src/audio/sound_manager.h"
 #include "src/audio/vibration_controller.h"
 #include "src/content/level_rig.h"
 #include "src/content/services.h"
@@ -16,16 +16,9 @@
 #include "src/content/window_holder.h"
 #include "src/core/game_manager.h"
 #include "src/core/initializer.h"
-#include "src/core/procedure_creator.h"
 #include "src/core/test_util_functions.h"
-#include "src/core/ui_event_manager.h"
-#include "src/player/game_screen.h"
 #include "src/progress/asset_manager.h"
-#include "src/progress/localization.h"
 #include "src/progress/static_data_bundle.h"
-#include "src/progress/world_module.h"
-#include "src/ui/button_event_listener.h"
-#include "src/ui/window_manager.h"
 
 namespace game {
 
@@ -58,10 +51,9 @@ void MainScene::Build(engine::Scene&) {
 }
 
 bool MainScene::Start() {
-  VibrationController::Reset();
   engine::Time::SetTargetFrameRate(60);
   // A second start in one process begins from clean services, texts and no applied world.
-  ForgetGame();
+  engine::ResetOnRestart::All();
   VibrationController::Initialize();
   if (!AssetManager::isStaticDataReady()) {
     const std::string path = StaticDataBundle::Path();
@@ -69,17 +61,6 @@ bool MainScene::Start() {
   }
   Register();
   return engine::SceneLoader::Load(Name) != nullptr;
-}
-
-void MainScene::ForgetGame() {
-  UIEventManager::Reset();
-  ButtonEventListener::Reset();
-  Localization::Reset();
-  WorldModule::currentWorld.reset();
-  ProcedureCreator::Reset();
-  SoundManager::Reset();
-  WindowManager::Reset();
-  GameScreen::Reset();
 }
 
 }  // namespace game

@@ -270,7 +270,6 @@ DemoSummary RunDemo(const DemoOptions& options, engine::HeadlessBackend& backend
   }
   if (options.atEnd) options.atEnd();
   engine::Loop::Reset();
-  game::MainScene::ForgetGame();
   engine::AdService::Install(nullptr);
   return summary;
 }
