@@ -113,7 +113,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::Detach(Component* component) {
-  auto it = std::find_if(components_.begin(), components_.end(), [component](const auto& p) { return p.get() == component; });
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [component](const auto& p) { return p.get() == component; });
   if (it == components_.end()) return;
   if (component->pointerTarget_) CountPointerTargets(this, -1);
   // Out of the list before it is freed: its destructor must not find itself there.

@@ -28,8 +28,9 @@ TEST_F(FirstFrameTest, TheMainWindowsFirstFrameShowsItStarted) {
   view->gameObject().GetComponentsInChildren(labels);
   std::vector<std::string> captions;
   for (const engine::TextLabel* label : labels) {
-    const std::string& owner = label->transform().parent() != nullptr ? label->transform().parent()->gameObject().name() : "";
-    if (label->gameObject().name() == "TapToPlay" || owner == "WorldShop") captions.push_back(label->text());
+    const engine::Transform* parent = label->transform().parent();
+    const bool onShopButton = parent != nullptr && parent->gameObject().name() == "WorldShop";
+    if (label->gameObject().name() == "TapToPlay" || onShopButton) captions.push_back(label->text());
   }
   ASSERT_EQ(captions.size(), 2u);
   for (const std::string& caption : captions) EXPECT_FALSE(caption.empty());

@@ -159,7 +159,8 @@ class SceneSwitcher : public Component {
  public:
   void Update() override {
     if (std::exchange(done_, true)) return;
-    engine::SceneLoader::Register("Woken", [](engine::Scene&) { SceneObject::Create("W")->AddComponent<Recorder>("w"); });
+    engine::SceneLoader::Register("Woken",
+                                  [](engine::Scene&) { SceneObject::Create("W")->AddComponent<Recorder>("w"); });
     engine::SceneLoader::Load("Woken");
   }
   bool done_ = false;
