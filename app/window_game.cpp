@@ -8,7 +8,6 @@
 #include "src/content/startup_scene.h"
 
 #if GLOWGATE_HAVE_SDL
-#include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/backend/sdl/sdl_window_backend.h"
 #endif
 
@@ -32,7 +31,6 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
   error = "this build has no window front end";
   return false;
 #else
-  if (!engine::SdlLibraries::Load(&error)) return false;
   engine::Screen::SetSize(540, 960);
   engine::WindowOptions options;
   options.width = line.windowWidth;

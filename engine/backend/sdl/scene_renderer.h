@@ -7,8 +7,8 @@
 // is drawn again only when what it shows changes (the world's colours, the camera's view).
 // Given the surface under a software renderer, shapes without a texture are filled straight
 // into it by our own rasteriser; otherwise everything goes through SDL's geometry.
-// A frame is read from the engine first (Capture, plain data and no SDL call, so it needs no
-// SDL library) and turned into pixels afterwards (Render), possibly on another thread.
+// A frame is read from the engine first (Capture: plain data, no SDL call) and turned into
+// pixels afterwards (Render).
 #include <SDL.h>
 
 #include <cstdint>
