@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -191,7 +192,6 @@ class SceneRenderer {
   static int SpriteTexture(const SpritePtr& sprite, Frame& frame);
   SDL_Texture* TextureFor(const SpritePtr& sprite);
   SDL_Texture* ParticleTexture();
-  // Under the shared fonts' lock.
   TTF_Font* FontOfSize(int pixels, bool bold);
   // `column`: 0, 1, 2 for lines flush left, centred, flush right.
   const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth, int column);
@@ -227,6 +227,7 @@ class SceneRenderer {
   std::string fontPath_;
   std::string boldFontPath_;
   bool ttfStarted_ = false;
+  std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // by (bold, pixels); a failed open stays null
   std::unordered_map<std::string, CachedText> texts_;
   std::string textKey_;
   uint64_t frame_ = 0;
