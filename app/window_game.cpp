@@ -14,7 +14,7 @@
 namespace app {
 namespace {
 
-// "shot.png", picture 3 -> "shot-003.png".
+// "shot.png", screenshot 3 -> "shot-003.png".
 std::string NumberedPath(const std::string& path, int number) {
   char stamp[16];
   std::snprintf(stamp, sizeof stamp, "-%03d", number);
@@ -51,7 +51,7 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
     error = "the start-up scene could not be loaded";
     return false;
   }
-  // Pictures by seconds of play.
+  // Screenshots by seconds of play.
   float played = 0.0f, nextShot = line.screenshotAt;
   int shotNumber = 0;
   while (window.Frame()) {

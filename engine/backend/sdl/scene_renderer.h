@@ -129,7 +129,7 @@ class SceneRenderer {
   bool ownRasteriser() const { return ownRasteriser_; }
   void SetOwnRasteriser(bool on);
   // Whether our own rasteriser keeps the backdrop as a picture for the next frames (the
-  // default) or draws it into each frame: cheaper for pictures taken seconds apart.
+  // default) or draws it into each frame: cheaper for screenshots taken seconds apart.
   void SetBackdropCached(bool cached) { backdropCached_ = cached; }
 
  private:
