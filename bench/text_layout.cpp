@@ -83,6 +83,7 @@ void SteadyFrame(benchmark::State& state, engine::GlyphSource& source) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench_support::AllocCount() - before) / frames);
   state.counters["quads"] = benchmark::Counter(static_cast<double>(list.vertices.size() / 4));
+  state.counters["atlas_height"] = benchmark::Counter(layout.atlas().height);
   if (layout.atlas().version != version) state.SkipWithError("the atlas changed in a steady frame");
 }
 

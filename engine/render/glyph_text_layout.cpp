@@ -27,7 +27,7 @@ GlyphTextLayout::GlyphTextLayout(GlyphSource& source, size_t keptTexts)
 
 void GlyphTextLayout::BeginFrame() {
   spans_.clear();
-  // Emptied before it is full, so that one frame's new glyphs always find room.
+  // Emptied before it is full, so that one frame's new glyphs find room.
   if (full_ || (atlasHeight_ == kMaxAtlasHeight && shelvesEnd_ > kMaxAtlasHeight * 3 / 4)) Empty();
 }
 
@@ -56,24 +56,26 @@ void GlyphTextLayout::Grow() {
   if (from == 0) return;
   const float scale = static_cast<float>(from) / static_cast<float>(atlasHeight_);
   for (const Span& span : spans_) {
-    for (uint32_t i = span.first; i < span.first + span.count; ++i) span.list->vertices[i].v *= scale;
+    const size_t end = std::min<size_t>(span.first + span.count, span.list->vertices.size());
+    for (size_t i = span.first; i < end; ++i) span.list->vertices[i].v *= scale;
   }
 }
 
 bool GlyphTextLayout::Place(int width, int height, int& x, int& y) {
   const int w = width + kGap, h = height + kGap;
   if (w > kAtlasWidth || h > kMaxAtlasHeight) return false;
-  // The lowest shelf that fits, if it does not waste more than a third of its height.
+  // Shelf heights are rounded up, so that glyphs of neighbouring sizes share shelves. A glyph
+  // takes the shortest shelf with room that is not much taller than it.
+  const int shelfHeight = std::min(h <= 16 ? 16 : (h + 7) / 8 * 8, kMaxAtlasHeight);
+  const int tallest = std::max(shelfHeight, h * 3 / 2);
   Shelf* best = nullptr;
   for (Shelf& shelf : shelves_) {
-    if (shelf.x + w <= kAtlasWidth && shelf.height >= h && shelf.height * 2 <= h * 3 &&
+    if (shelf.x + w <= kAtlasWidth && shelf.height >= h && shelf.height <= tallest &&
         (best == nullptr || shelf.height < best->height)) {
       best = &shelf;
     }
   }
   if (best == nullptr) {
-    // Heights rounded up, so that glyphs of neighbouring sizes share shelves.
-    const int shelfHeight = std::min(h <= 16 ? 16 : (h + 7) / 8 * 8, kMaxAtlasHeight);
     while (shelvesEnd_ + shelfHeight > atlasHeight_) {
       if (atlasHeight_ >= kMaxAtlasHeight) return false;
       Grow();
