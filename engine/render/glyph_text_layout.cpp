@@ -252,11 +252,17 @@ void GlyphTextLayout::Append(const TextRequest& request, TextureId atlasTexture,
   }
   into.AddTriangles(request.blend, atlasTexture, request.clip, indices_.data(), static_cast<uint32_t>(indices_.size()));
   const uint32_t count = into.NextVertex() - first;
-  if (!spans_.empty() && spans_.back().list == &into && spans_.back().first + spans_.back().count == first) {
-    spans_.back().count += count;
-  } else {
-    spans_.push_back(Span{&into, first, count});
+  if (!spans_.empty() && spans_.back().list == &into) {
+    Span& last = spans_.back();
+    // A list that has been cleared since is a new frame, whether or not BeginFrame said so.
+    if (last.first + last.count > first) {
+      spans_.clear();
+    } else if (last.first + last.count == first) {
+      last.count += count;
+      return;
+    }
   }
+  spans_.push_back(Span{&into, first, count});
 }
 
 }  // namespace engine

@@ -241,4 +241,27 @@ TEST(GlyphTextLayoutTest, QuadsSampleTheirGlyphsWhileTheAtlasGrowsAndEmpties) {
   EXPECT_EQ(emptied, 2);
 }
 
+// A caller that clears its list each frame but never calls BeginFrame: the atlas's growth must
+// move only the quads that are in the list now.
+TEST(GlyphTextLayoutTest, AClearedListStartsAFrameOfItsOwn) {
+  FixedGlyphs glyphs;
+  GlyphTextLayout layout(glyphs);
+  DrawList list;
+  for (int frame = 0; frame < 3; ++frame) {
+    list.Clear(100, 100, {});
+    std::vector<int> sizes;
+    for (int pixels = 20 + frame * 60; pixels < 80 + frame * 60; ++pixels) {
+      TextRequest request = Request("g", {0, 0, 50, 50});
+      request.pixels = pixels;
+      layout.Append(request, 0, list);
+      sizes.push_back(pixels);
+    }
+    const std::vector<Quad> quads = QuadsOf(list);
+    ASSERT_EQ(quads.size(), sizes.size());
+    for (size_t i = 0; i < quads.size(); ++i) {
+      ASSERT_EQ(CoverageAt(layout, quads[i]), FixedGlyphs::Marker(U'g', sizes[i])) << "frame " << frame << " quad " << i;
+    }
+  }
+}
+
 }  // namespace
