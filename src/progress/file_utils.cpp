@@ -20,7 +20,7 @@ namespace {
 
 static_assert(sizeof(GLOWGATE_SAVE_KEY) - 1 == 28, "the save-file key has 28 characters");
 
-// A missing file is created empty, as at the first start: its bytes are none.
+// A missing file is created empty, as at the first start.
 bool CreateIfMissing(const std::string& path, std::string* error) {
   std::error_code ec;
   std::filesystem::path target(path);

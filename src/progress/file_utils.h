@@ -31,13 +31,9 @@ class FileUtils {
   // its copy, whose path goes to `keptCopy`.
   template <class T>
   static std::optional<T> Load(const std::string& fileName, std::string* keptCopy = nullptr) {
-    std::optional<std::string> bytes = LoadPlainText(fileName, keptCopy);
-    if (!bytes) return std::nullopt;
-    std::string why;
-    std::optional<T> result;
-    if (std::optional<std::string> text = StoredText(*bytes, &why)) result = JsonUtils::JsonToObject<T>(*text, &why);
-    if (!result) KeepUnreadable(fileName, why, kCannotRead, keptCopy);
-    return result;
+    std::optional<std::string> text = LoadText(fileName, keptCopy);
+    if (!text) return std::nullopt;
+    return ParseStored<T>(*text, fileName, keptCopy);
   }
   // The same from the bytes of a save file already in memory (empty bytes: a fresh file), with
   // no file to keep.
@@ -55,10 +51,7 @@ class FileUtils {
   static std::optional<T> LoadAsJson(const std::string& fileName, std::string* keptCopy = nullptr) {
     std::optional<std::string> text = LoadPlainText(fileName, keptCopy);
     if (!text) return std::nullopt;
-    std::string why;
-    std::optional<T> result = JsonUtils::JsonToObject<T>(*text, &why);
-    if (!result) KeepUnreadable(fileName, why, kCannotRead, keptCopy);
-    return result;
+    return ParseStored<T>(*text, fileName, keptCopy);
   }
   static void SaveAsJson(const std::string& content, const std::string& fileName);
 
@@ -83,6 +76,13 @@ class FileUtils {
   static std::string PathOf(const std::string& fileName);
 
  private:
+  template <class T>
+  static std::optional<T> ParseStored(const std::string& text, const std::string& fileName, std::string* keptCopy) {
+    std::string why;
+    std::optional<T> result = JsonUtils::JsonToObject<T>(text, &why);
+    if (!result) KeepUnreadable(fileName, why, kCannotRead, keptCopy);
+    return result;
+  }
   // The text held by non-empty file bytes; nothing, saying why, when they hold none.
   static std::optional<std::string> StoredText(std::string_view bytes, std::string* why);
   // Moves the unreadable file aside and logs why, `suffix` last.
