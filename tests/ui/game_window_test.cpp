@@ -44,7 +44,7 @@ TEST_F(GameWindowTest, OpeningShowsTheRunScoreAndResetsTheRest) {
 }
 
 TEST_F(GameWindowTest, TheLastLevelThereIsShowsItselfAsTheNext) {
-  progress.level.level = 2147483647;
+  progress.currentLevel = 2147483647;
   WindowManager::ShowWindow<game::GameWindow>();
   EXPECT_EQ(view()->_levelSlider->_currentLevelLabel->text(), "2147483647");
   EXPECT_EQ(view()->_levelSlider->_nextLevelLabel->text(), "2147483647");
