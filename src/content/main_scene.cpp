@@ -14,9 +14,9 @@
 #include "src/content/services.h"
 #include "src/content/sound_manager_template.h"
 #include "src/content/window_holder.h"
-#include "src/core/game_manager.h"
-#include "src/core/initializer.h"
 #include "src/core/test_util_functions.h"
+#include "src/flow/game_manager.h"
+#include "src/flow/initializer.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/static_data_bundle.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/reset_on_restart.h"
 #include "src/progress/i_bit_module.h"
 #include "src/progress/i_world_module.h"
+#include "src/progress/i_world_visual_controller.h"
 #include "src/progress/worlds_bit.h"
-#include "src/visuals/i_world_visual_controller.h"
 
 namespace game {
 
@@ -19,7 +19,8 @@ class WorldModule : public IWorldModule {
 
   std::shared_ptr<WorldData> GetCurrentWorld() const override { return GetWorld(_bit->currentWorld); }
   std::shared_ptr<WorldData> GetWorld(int id) const override;
-  bool HasUnseenWorlds() const override { return !_bit->unseenWorlds.empty(); }
+  // Only worlds of the static data count: an unknown id in the file names nothing to see.
+  bool HasUnseenWorlds() const override;
   void SetWorldsSeen() override;
   void ApplyWorld(const std::shared_ptr<WorldData>& data) override;
   const std::vector<std::shared_ptr<WorldData>>& GetAllWorlds() const override { return _worldData; }
