@@ -80,25 +80,18 @@ size_t ComponentLoop::RunStart() {
   return started;
 }
 
-void ComponentLoop::RunUpdate() {
-  Walk(updates_, [this](size_t i) {
-    Component* c = components_[i];
-    if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
-      SetBit(live_, i, false);
-      return;
-    }
-    if (c->started_) c->Update();
-  });
-}
+void ComponentLoop::RunUpdate() { RunEach(updates_, &Component::Update); }
 
-void ComponentLoop::RunLateUpdate() {
-  Walk(lateUpdates_, [this](size_t i) {
+void ComponentLoop::RunLateUpdate() { RunEach(lateUpdates_, &Component::LateUpdate); }
+
+void ComponentLoop::RunEach(const std::vector<uint64_t>& bits, void (Component::*callback)()) {
+  Walk(bits, [this, callback](size_t i) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
       return;
     }
-    if (c->started_) c->LateUpdate();
+    if (c->started_) (c->*callback)();
   });
 }
 

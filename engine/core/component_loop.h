@@ -37,6 +37,8 @@ class ComponentLoop {
   // met; components registered during the walk wait for the next one.
   template <class Visit>
   void Walk(const std::vector<uint64_t>& also, Visit&& visit);
+  // Calls `callback` of each started, live component in `bits`.
+  void RunEach(const std::vector<uint64_t>& bits, void (Component::*callback)());
   bool Listed(const Component* component) const;
   static void SetBit(std::vector<uint64_t>& bits, size_t index, bool on);
   void CloseHoles();
