@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
@@ -28,6 +30,8 @@ std::string Env(const char* name) {
 
 const std::string& Application::persistentDataPath() {
   static std::string path;
+  // Said once each time the saves move to the last resort, not on every save.
+  static bool toldWhere = false;
   if (!g_dataOverride.empty()) {
     path = g_dataOverride;
   } else if (std::string env = Env("GLOWGATE_DATA_DIR"); !env.empty()) {
@@ -37,8 +41,15 @@ const std::string& Application::persistentDataPath() {
   } else if (std::string home = Env("HOME"); !home.empty()) {
     path = home + "/.local/share/glowgate";
   } else {
-    path = "glowgate-data";
+    // Only the folder the game was started from is left, which nobody would look in: say where.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::absolute("glowgate-data", ec);
+    path = ec ? std::string("glowgate-data") : here.string();
+    if (!toldWhere) Log::Warning("Neither XDG_DATA_HOME nor HOME is set, so progress is saved in " + path);
+    toldWhere = true;
+    return path;
   }
+  toldWhere = false;
   return path;
 }
 
