@@ -46,7 +46,7 @@ TEST_F(WorldShopTest, TilesAlternateColumnsAndShowTheirState) {
   EXPECT_EQ(locked->_backgroundImg->color(), locked->_lockedColor);
   EXPECT_FALSE(Active(owned->_unlockLabel));
   EXPECT_TRUE(Active(locked->_unlockLabel));
-  EXPECT_EQ(locked->_unlockLabel->text(), "Unlocks in league 37");
+  EXPECT_EQ(locked->_unlockLabel->text(), "Unlocks at league 37");
   EXPECT_TRUE(locked->_btn->lockedState);
   EXPECT_GE(view()->_content->sizeDelta.y, 3 * 420.0f) << "the list is as tall as its longer column";
 }
