@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/services/ad_notice_pump.h"
 #include "engine/services/house_ad_service.h"
+#include "src/ads/ad_card_texts.h"
 #include "src/audio/sound_manager.h"
 #include "src/audio/vibration_controller.h"
 #include "src/content/level_rig.h"
@@ -35,7 +36,9 @@ void MainScene::Build(engine::Scene&) {
   KeepServices();
   // Notices of our own ad service reach the game through the frame loop.
   if (auto* houseAds = dynamic_cast<engine::HouseAdService*>(&engine::AdService::Current())) {
-    engine::SceneObject::Create("AdNoticePump")->AddComponent<engine::AdNoticePump>()->service = houseAds;
+    engine::SceneObject* pump = engine::SceneObject::Create("AdNoticePump");
+    pump->AddComponent<engine::AdNoticePump>()->service = houseAds;
+    pump->AddComponent<AdCardTexts>()->service = houseAds;
   }
 
   const LevelRig rig = BuildLevelRig();

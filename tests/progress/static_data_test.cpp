@@ -151,6 +151,14 @@ TEST_F(StaticDataTest, TextsSayWhatTheGameDoesInBothLanguages) {
       {Language::Russian, "#info_text", "продвигает вас по лигам"},
       {Language::Russian, "#defeat_title", "Авария!"},
       {Language::English, "#world_lock", "Unlocks at league %val%"},
+      {Language::English, "#ad_test_rewarded_video", "Test rewarded video"},
+      {Language::Russian, "#ad_test_rewarded_video", "Тестовое видео с наградой"},
+      {Language::English, "#ad_reward_in", "Reward in %val% s"},
+      {Language::Russian, "#ad_reward_in", "Награда через %val% с"},
+      {Language::English, "#ad_reward_earned", "Reward earned"},
+      {Language::Russian, "#ad_reward_earned", "Награда получена"},
+      {Language::English, "#ad_thanks", "Thanks for playing"},
+      {Language::Russian, "#ad_thanks", "Спасибо за игру"},
   };
   for (const auto& c : cases) {
     EXPECT_NE(tables[c.language][c.key].find(c.holds), std::string::npos)
