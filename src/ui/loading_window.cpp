@@ -42,7 +42,7 @@ engine::Routine LoadingWindow::Loading() {
 
   _operation = engine::SceneLoader::LoadAsync(GameScene);
   if (_operation == nullptr || _operation->isDone()) {
-    ShowError(std::string("The scene ") + GameScene + " is missing.");
+    ShowError(std::string("The game scene is missing.\nНет игровой сцены.\n") + GameScene);
     co_return;
   }
   _operation->SetAllowSceneActivation(false);
