@@ -1,4 +1,4 @@
-#include "src/ads/ad_card_texts.h"
+#include "src/ui/ad_card_texts.h"
 
 #include "engine/core/handle.h"
 #include "src/progress/localization.h"
