@@ -19,6 +19,9 @@ namespace engine {
 namespace {
 
 std::string g_dataOverride;
+// Whether the last resort for the saves has been named since the data folder last changed:
+// once each time the saves move there, not on every save.
+bool g_toldLastResort = false;
 std::string g_assetsOverride;
 
 std::string Env(const char* name) {
@@ -30,8 +33,6 @@ std::string Env(const char* name) {
 
 const std::string& Application::persistentDataPath() {
   static std::string path;
-  // Said once each time the saves move to the last resort, not on every save.
-  static bool toldWhere = false;
   if (!g_dataOverride.empty()) {
     path = g_dataOverride;
   } else if (std::string env = Env("GLOWGATE_DATA_DIR"); !env.empty()) {
@@ -45,15 +46,18 @@ const std::string& Application::persistentDataPath() {
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::absolute("glowgate-data", ec);
     path = ec ? std::string("glowgate-data") : here.string();
-    if (!toldWhere) Log::Warning("Neither XDG_DATA_HOME nor HOME is set, so progress is saved in " + path);
-    toldWhere = true;
+    if (!g_toldLastResort) Log::Warning("Neither XDG_DATA_HOME nor HOME is set, so progress is saved in " + path);
+    g_toldLastResort = true;
     return path;
   }
-  toldWhere = false;
+  g_toldLastResort = false;
   return path;
 }
 
-void Application::SetPersistentDataPath(std::string path) { g_dataOverride = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+  g_dataOverride = std::move(path);
+  g_toldLastResort = false;
+}
 
 const std::string& Application::streamingAssetsPath() {
   static std::string path;
