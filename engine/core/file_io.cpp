@@ -304,6 +304,12 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorH
 #endif
 }
 
+void ReportFileWriteFailures() {
+#if GLOWGATE_FILE_WRITER_THREAD
+  ReportFailures();
+#endif
+}
+
 void StartFileWriter() {
 #if GLOWGATE_FILE_WRITER_THREAD
   Writer::Get().Start();

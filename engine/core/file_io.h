@@ -23,6 +23,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
                               std::function<void(const std::string& why)> onError = {});
 
+// Hands the failures of the writes that have ended to their handlers now, rather than at the
+// next write: for a caller that wants to hear of them while nothing else is being saved.
+void ReportFileWriteFailures();
+
 // Starts the writer's thread now instead of at the first write. A thread cannot start while
 // another thread is opening a library, so a program about to open libraries on a thread of its
 // own (SdlLibraries::Preload) starts the writer first.

@@ -8,7 +8,6 @@
 #include "engine/core/time.h"
 #include "engine/services/ad_notice_pump.h"
 #include "engine/services/house_ad_service.h"
-#include "src/ui/ad_card_texts.h"
 #include "src/audio/sound_manager.h"
 #include "src/audio/vibration_controller.h"
 #include "src/content/level_rig.h"
@@ -23,9 +22,12 @@
 #include "src/player/game_screen.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/localization.h"
+#include "src/progress/save_errors.h"
 #include "src/progress/static_data_bundle.h"
 #include "src/progress/world_module.h"
+#include "src/ui/ad_card_texts.h"
 #include "src/ui/button_event_listener.h"
+#include "src/ui/save_failure_notice.h"
 #include "src/ui/window_manager.h"
 
 namespace game {
@@ -49,6 +51,7 @@ void MainScene::Build(engine::Scene&) {
   gameManager->_levelController = rig.controller;
 
   engine::SceneObject::Create("TestUtilFunctions")->AddComponent<TestUtilFunctions>();
+  engine::SceneObject::Create("SaveFailureNotice")->AddComponent<SaveFailureNotice>();
 
   BuildWindowHolder(BuildInterfaceCanvas());
 
@@ -83,6 +86,7 @@ void MainScene::ForgetGame() {
   SoundManager::Reset();
   WindowManager::Reset();
   GameScreen::Reset();
+  SaveErrors::Reset();
 }
 
 }  // namespace game

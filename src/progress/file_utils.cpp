@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
+#include "src/progress/save_errors.h"
 #include "src/progress/text_encoding.h"
 #include "src/core/test_util_functions.h"
 
@@ -28,6 +29,8 @@ std::optional<std::string> ReadOrCreate(const std::string& path, std::string* er
     std::ofstream create(path, std::ios::binary | std::ios::app);
     if (!create) {
       *error = "Cannot create " + path + ": " + std::strerror(errno);
+      // What cannot be made now cannot be saved later either.
+      SaveErrors::Record(*error);
       return std::nullopt;
     }
   }
@@ -103,12 +106,14 @@ void FileUtils::Save(const std::string& content, const std::string& fileName) {
     // Failing to make the file differs from failing to fill it.
     const bool creating = why.rfind("cannot open", 0) == 0 || why.rfind("cannot create", 0) == 0;
     engine::Log::Error(why + (creating ? kCannotCreate : kCannotWrite));
+    SaveErrors::Record(why);
   });
 }
 
 void FileUtils::SaveAsJson(const std::string& content, const std::string& fileName) {
   engine::WriteFileAtomicallyLater(PathOf(fileName), content, [](const std::string& why) {
     engine::Log::Error("Can't create or write to file\n" + why);
+    SaveErrors::Record(why);
   });
 }
 
