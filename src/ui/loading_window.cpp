@@ -60,6 +60,7 @@ engine::Routine LoadingWindow::Loading() {
 
 void LoadingWindow::ShowError(const std::string& reason) {
   _failed = true;
+  _failureReason = reason;
   if (_loadingIndicator != nullptr) _loadingIndicator->SetActive(false);
   if (_errorLabel == nullptr) return;
   _errorLabel->SetText(std::string(ErrorTitle) + "\n\n" + reason);
