@@ -11,6 +11,7 @@
 #include "src/core/procedure_creator.h"
 #include "src/core/ui_event_manager.h"
 #include "src/progress/asset_manager.h"
+#include "src/progress/save_errors.h"
 #include "src/ui/button_event_listener.h"
 #include "src/ui/window_manager.h"
 
@@ -29,6 +30,7 @@ void LoadingWindow::Awake() {
   ButtonEventListener::Reset();
   UIEventManager::Reset();
   WindowManager::Reset();
+  SaveErrors::Reset();
   VibrationController::Initialize();
   if (_errorLabel != nullptr) _errorLabel->gameObject().SetActive(false);
   StartRoutine(Loading());

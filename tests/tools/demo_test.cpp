@@ -83,8 +83,8 @@ TEST_F(DemoTest, ARunThatCannotLoadItsDataOrSaveItsProgressSaysWhy) {
     std::filesystem::path assets;  // empty: the shipped data
     const char* says;
   } cases[] = {
-      {"saves folder is a file", file, {}, "progress could not be saved: "},
-      {"saves folder name too long", dataDir_ / std::string(300, 'x'), {}, "progress could not be saved: "},
+      {"saves folder is a file", file, {}, "progress could not be saved ("},
+      {"saves folder name too long", dataDir_ / std::string(300, 'x'), {}, "progress could not be saved ("},
       {"no game data", dataDir_ / "saves", dataDir_ / "nowhere",
        "the game data could not be loaded: The file is missing or cannot be read. ("},
   };
