@@ -1,6 +1,7 @@
 #pragma once
 // Tells the player once a run, in a notification over the main window, that progress cannot be
-// saved, with the first reason. It waits for the main window, so no level is broken off.
+// saved, where, and why (the first failure). It waits for the main window, so no level is
+// broken off.
 #include "src/core/component_ext.h"
 
 namespace game {

@@ -46,8 +46,7 @@ TEST_F(SaveFailureNoticeTest, SavesThatCannotBeMadeAreToldOverTheMainWindowOnce)
   ASSERT_TRUE(StartGame());
   Step(3);
   const std::string notice = Notice();
-  EXPECT_EQ(notice.rfind("Your progress cannot be saved", 0), 0u) << notice;
-  EXPECT_NE(notice.find(notAFolder_.string()), std::string::npos) << notice;
+  EXPECT_EQ(notice, "Progress cannot be saved.\n" + notAFolder_.string() + "\nNot a directory");
   PressBack();
   EXPECT_TRUE(IsTop<game::MainWindow>());
   // Later failures do not bring it back.
@@ -73,7 +72,7 @@ TEST_F(SaveFailureNoticeTest, AWriteThatFailsLaterIsToldOnceTheMainWindowIsBack)
   WindowManager::HideWindow<game::SettingsWindow>();
   Step();
   const std::string notice = Notice();
-  EXPECT_EQ(notice.rfind("Не удаётся сохранить прогресс", 0), 0u) << notice;
+  EXPECT_EQ(notice.rfind("Прогресс не сохраняется.\n", 0), 0u) << notice;
 }
 
 }  // namespace
