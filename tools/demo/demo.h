@@ -25,7 +25,7 @@ struct DemoOptions {
   engine::HouseAdBehaviour ads = engine::HouseAdBehaviour::AlwaysFill;
   // Picked in the world shop before the first level when it is owned; negative: none.
   int world = -1;
-  // Sees the frame count after every frame (pictures).
+  // Sees the frame count after every frame (screenshots).
   std::function<void(int frames)> afterFrame;
   // Runs after the last frame, while the scene is still up.
   std::function<void()> atEnd;

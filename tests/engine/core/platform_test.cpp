@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,7 +105,7 @@ TEST_F(PlatformTest, LaterWritesReadBackAtOnceAndLandNewestLast) {
     EXPECT_EQ(std::this_thread::get_id(), caller);
     ++failures;
   });
-  // Handed over together, so most likely written together: the failure stays with its own write.
+  // Handed over together: the failure stays with its own write.
   const std::string beside = (dataDir_ / "beside").string();
   engine::WriteFileAtomicallyLater(beside, "lands", [](const std::string& why) { ADD_FAILURE() << why; });
   engine::FinishFileWrites();
@@ -112,6 +113,21 @@ TEST_F(PlatformTest, LaterWritesReadBackAtOnceAndLandNewestLast) {
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(engine::ReadFile(beside).value_or(""), "lands");
   EXPECT_FALSE(std::filesystem::exists(beside + ".tmp"));
+}
+
+// A newer write replaces only one still waiting: one begun lands, so a file rewritten without
+// pause still reaches the disk.
+TEST_F(PlatformTest, AFileRewrittenWithoutPauseStillLands) {
+  const std::string path = (dataDir_ / "busy").string();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string onDisk;
+  for (int round = 0; onDisk.empty() && std::chrono::steady_clock::now() < giveUp; ++round) {
+    engine::WriteFileAtomicallyLater(path, "#" + std::to_string(round));
+    std::ifstream in(path, std::ios::binary);
+    onDisk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_FALSE(onDisk.empty()) << "no write landed while newer ones kept coming";
+  engine::FinishFileWrites();
 }
 
 // Restores an environment variable when the test ends.
