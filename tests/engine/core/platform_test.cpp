@@ -41,14 +41,29 @@ TEST_F(PlatformTest, PreferencesRoundTripThroughTheFile) {
   EXPECT_FALSE(std::filesystem::exists(PreferenceStore::FilePath() + ".tmp"));
 }
 
-TEST_F(PlatformTest, UnreadablePreferencesGiveDefaultsAndAWarning) {
-  const char* bad[] = {"{\"Sound\": 1", "", "[1, 2]", "\x01\x02garbage", "null"};
-  for (const char* text : bad) {
-    SCOPED_TRACE(text);
+// A broken file is kept aside before the next change writes over it; an empty one holds
+// nothing to keep.
+TEST_F(PlatformTest, UnreadablePreferencesGiveDefaultsAWarningAndAKeptCopy) {
+  const std::string oversized = "{\"Sound\": 1, \"pad\": \"" + std::string(1 << 20, 'x') + "\"}";
+  const std::string bad[] = {"{\"Sound\": 1", "", "[1, 2]", "\x01\x02garbage", "null", oversized};
+  int kept = 0;
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 20));
     WritePrefs(text);
     engine::LogCapture log;
     EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    const std::string& message = log.entries()[0].message;
+    EXPECT_NE(message.find(PreferenceStore::FilePath()), std::string::npos) << message;
+    if (!text.empty()) {
+      ++kept;
+      // At most the newest three copies stay.
+      const std::string copy = PreferenceStore::FilePath() + ".unreadable-" + std::to_string(kept);
+      EXPECT_NE(message.find(copy), std::string::npos) << message;
+      std::ifstream in(copy, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+      EXPECT_FALSE(std::filesystem::exists(PreferenceStore::FilePath() + ".unreadable-" + std::to_string(kept - 3)));
+    }
     PreferenceStore::SetInt("Sound", 4);  // writing over the broken file works
     PreferenceStore::Reset();
     EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 4);
@@ -58,6 +73,13 @@ TEST_F(PlatformTest, UnreadablePreferencesGiveDefaultsAndAWarning) {
   EXPECT_EQ(PreferenceStore::GetInt("Music", 0), 1);
   EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(PlatformTest, PreferencesDropWhatAKilledWriteLeftBehind) {
+  std::ofstream(PreferenceStore::FilePath() + ".tmp", std::ios::binary) << "{\"Sound\": 9";
+  PreferenceStore::Reset();
+  EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
+  EXPECT_FALSE(std::filesystem::exists(PreferenceStore::FilePath() + ".tmp"));
 }
 
 TEST_F(PlatformTest, AtomicWriteReplacesWholeFileAndCreatesFolders) {
