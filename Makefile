@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench install fuzz soak check-web clean
+.PHONY: deps configure build run test bench install fuzz soak sanitize check-web clean
 
 deps:
 	@bash scripts/install-deps
@@ -43,6 +43,11 @@ LEVELS ?= 300
 SEED ?= 1
 soak: deps
 	@JOBS=$(JOBS) bash scripts/soak $(LEVELS) $(SEED)
+
+# The whole tree (the window front end too) and every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-asan/. Not part of test: it builds everything once more.
+sanitize: deps
+	@JOBS=$(JOBS) bash scripts/sanitize
 
 # Compiles the engine and game with the web toolchain (em++: clang 14, libc++ 13); skipped with a
 # note when em++ is not installed. Not part of test: the toolchain is large and optional.
