@@ -79,7 +79,7 @@ SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.
 Color Shaded(const Color& c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
 SDL_BlendMode BlendOf(const MaterialPtr& material) {
-  return material != nullptr && material->blendMode() == BlendMode::Additive ? SDL_BLENDMODE_ADD
+  return material != nullptr && material->blendMode() == Material::BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                               : SDL_BLENDMODE_BLEND;
 }
 
