@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "engine/core/random.h"
-#include "engine/render/scene_capture.h"
-#include "src/content/level_scene.h"
+#include "engine/frame/scene_capture.h"
+#include "support/level_scene.h"
 #include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
@@ -52,7 +52,7 @@ int Distance(const Rgb& a, const Rgb& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-bool Running(game::LevelScene& scene) {
+bool Running(testing_support::LevelScene& scene) {
   const game::LevelState* state = scene.controller().levelState();
   return state != nullptr && state->speed > 0.0f && scene.controller().isActive();
 }
@@ -67,7 +67,7 @@ TEST_F(SdlPresenterTest, RasteriserDrawsTheLevelAsSdlsGeometryDoesInsideEverySha
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
   {
-    game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
+    testing_support::LevelScene scene(testing_support::LevelScene::Options{1, 540, 5});
     bot::GoodPlayerBot bot(backend, scene.spawner(), scene.playerTransform());
     scene.StartGame();
     for (int frame = 0; frame < 3600 && scene.spawner().GetWalls().size() < 18; ++frame) {

@@ -1,4 +1,4 @@
-#include "engine/render/scene_capture.h"
+#include "engine/frame/scene_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Reads one frame of the engine state into a draw list, with no backend in sight: the main
+// Reads one frame of the engine state into a draw list, with no backend in sight (engine/render
+// holds the list and what draws it; the capture sits above the interface it reads): the main
 // camera's view (the backdrop's gradient planes first, then boxes, quads, line strips,
 // particles and sprites far to near, with fog), the interface over it, and our own ad's card
 // over everything, drawn from the ad service's state through the same path as any window's
