@@ -35,6 +35,7 @@ GLOWGATE_FORWARD(void, SDL_GameControllerClose, (SDL_GameController *gamecontrol
 GLOWGATE_FORWARD(SDL_bool, SDL_GameControllerHasRumble, (SDL_GameController *gamecontroller), (gamecontroller))
 GLOWGATE_FORWARD(SDL_GameController *, SDL_GameControllerOpen, (int joystick_index), (joystick_index))
 GLOWGATE_FORWARD(int, SDL_GameControllerRumble, (SDL_GameController *gamecontroller, Uint16 low_frequency_rumble, Uint16 high_frequency_rumble, Uint32 duration_ms), (gamecontroller, low_frequency_rumble, high_frequency_rumble, duration_ms))
+GLOWGATE_FORWARD(void *, SDL_GL_GetProcAddress, (const char *proc), (proc))
 GLOWGATE_FORWARD(const char *, SDL_GetError, (), ())
 GLOWGATE_FORWARD(SDL_Texture *, SDL_GetRenderTarget, (SDL_Renderer *renderer), (renderer))
 GLOWGATE_FORWARD(int, SDL_GetRendererInfo, (SDL_Renderer * renderer, SDL_RendererInfo * info), (renderer, info))

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/game_controller_vibration.h"
+#include "engine/backend/sdl/gpu_driver.h"
 #include "engine/backend/sdl/png_snapshot.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/backend/sdl/sdl_audio_output.h"
@@ -41,7 +42,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
   }
-  if (!options.software) {
+  if (options.drawing != WindowDrawing::kSoftware) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (renderer_ != nullptr) {
@@ -50,7 +51,15 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
       accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
       vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
-  } else {
+    gpuDriver_ = GpuDriverName(renderer_);
+    // SDL calls a driver that draws on the processor accelerated; our rasteriser beats it.
+    if (accelerated_ && options.drawing == WindowDrawing::kAuto && IsSoftwareGpu(gpuDriver_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      accelerated_ = vsync_ = false;
+    }
+  }
+  if (renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
       error_ = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -61,7 +70,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("Window renderer: ") + (info.name != nullptr ? info.name : "?") +
-            (accelerated_ ? "" : " (frames drawn by our own rasteriser)") + (vsync_ ? ", vsync" : ""));
+            (accelerated_ ? "" : " (frames drawn by our own rasteriser)") + (vsync_ ? ", vsync" : "") +
+            (gpuDriver_.empty() ? "" : "; GPU driver: " + gpuDriver_));
   if (options.audio) {
     audio_ = std::make_unique<SdlAudioOutput>();
     if (audio_->open()) AudioOutput::Install(audio_.get());

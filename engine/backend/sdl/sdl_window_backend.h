@@ -21,10 +21,17 @@ class HouseAdService;
 class SceneRenderer;
 class SdlAudioOutput;
 
+// How the window draws its frames.
+enum class WindowDrawing {
+  kAuto,      // on a GPU, unless its driver draws on the processor: then our own rasteriser
+  kGpu,       // on a GPU wherever there is one, a software driver's too
+  kSoftware,  // our own rasteriser even where a GPU exists
+};
+
 struct WindowOptions {
   int width = 540, height = 960;  // window size in points
   bool fullscreen = false;
-  bool software = false;  // the software renderer even where a GPU one exists
+  WindowDrawing drawing = WindowDrawing::kAuto;
   bool audio = true;
   const char* title = "Glowgate";
 };
@@ -62,6 +69,8 @@ class SdlWindowBackend final : public Backend {
   SDL_Renderer* renderer() const { return renderer_; }
   const Letterbox& letterbox() const { return letterbox_; }
   bool accelerated() const { return accelerated_; }
+  // The driver behind the renderer asked for first, as it calls itself.
+  const std::string& gpuDriver() const { return gpuDriver_; }
 
  private:
   void UpdateLetterbox();
@@ -84,6 +93,7 @@ class SdlWindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool accelerated_ = false;
+  std::string gpuDriver_;
   bool vsync_ = false;
   std::unique_ptr<SceneRenderer> scene_;
   SDL_Surface* canvas_ = nullptr;
