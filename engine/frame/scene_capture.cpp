@@ -158,6 +158,7 @@ Rect SceneCapture::AdCloseButton() { return CloseButtonOn(Screen::width(), Scree
 
 void SceneCapture::Capture(DrawList& into, int width, int height, const HouseAdCard* card) {
   textures_.NextFrame();
+  if (text_ != nullptr) text_->BeginFrame();
   shapes_.clear();
   indices_.clear();
   outlines_.clear();

@@ -520,8 +520,11 @@ void CopyRectRows(const Rect& r, const TextureImage& texture, const Box& clip, i
   const float v = r.v0 * h + (static_cast<float>(from) + 0.5f - r.y0) * dv;
   const int tw = texture.width, th = texture.height;
   const uint32_t* texels = texture.pixels;
-  // One texel a pixel: the nearest, so that glyphs and pictures drawn at their size stay sharp.
-  const bool nearest = std::fabs(std::fabs(du) - 1.0f) < 1.0f / 64.0f && std::fabs(std::fabs(dv) - 1.0f) < 1.0f / 64.0f;
+  // Filtered only where a texel covers more than a pixel, which nearest texels would show as
+  // steps; at one texel a pixel or less (glyphs, pictures at their size, sparks) the nearest
+  // keeps them sharp and costs a quarter.
+  constexpr float kAlmostOne = 1.0f - 1.0f / 64.0f;
+  const bool nearest = std::fabs(du) > kAlmostOne && std::fabs(dv) > kAlmostOne;
   const auto fdu = static_cast<int32_t>(du * kOne);
   for (int y = from; y < to; ++y) {
     uint32_t* row = out.Row(y);
@@ -585,9 +588,11 @@ void Rasteriser::SetBackdropCached(bool cached) {
   lastBackdropKey_.clear();
 }
 
-void Rasteriser::Prepare(const DrawList& list, uint32_t fromCommand, uint32_t toCommand,
-                         std::vector<Primitive>& into) const {
-  into.clear();
+void Rasteriser::Prepare(const DrawList& list, uint32_t fromCommand, uint32_t toCommand, Primitives& into) const {
+  into.all.clear();
+  const size_t bands = static_cast<size_t>((list.height + kBandRows - 1) / kBandRows);
+  if (into.byBand.size() < bands) into.byBand.resize(bands);
+  for (auto& band : into.byBand) band.clear();
   const size_t vertexCount = list.vertices.size();
   for (uint32_t c = fromCommand; c < toCommand; ++c) {
     const DrawCommand& command = list.commands[c];
@@ -602,6 +607,10 @@ void Rasteriser::Prepare(const DrawList& list, uint32_t fromCommand, uint32_t to
       Rect rect;
       if (i + 5 < end && ReadRect(list, i, rect)) {
         p.rect = true;
+        p.smooth = rect.smooth;
+        p.color = rect.color;
+        const float box[8] = {rect.x0, rect.y0, rect.x1, rect.y1, rect.u0, rect.v0, rect.u1, rect.v1};
+        std::copy(box, box + 8, p.box);
         RectRows(rect, rect.smooth && command.texture == kNoTexture, p.rowFrom, p.rowTo, clip.y0, clip.y1);
         i += 6;
       } else {
@@ -616,15 +625,20 @@ void Rasteriser::Prepare(const DrawList& list, uint32_t fromCommand, uint32_t to
         p.rowFrom = CeilWithin(std::min({a.y, b.y, d.y}) - grow - 0.5f, clip.y0, clip.y1);
         p.rowTo = CeilWithin(std::max({a.y, b.y, d.y}) + grow - 0.5f, clip.y0, clip.y1);
       }
-      if (p.rowFrom < p.rowTo) into.push_back(p);
+      if (p.rowFrom >= p.rowTo) continue;
+      const auto at = static_cast<uint32_t>(into.all.size());
+      into.all.push_back(p);
+      for (int band = p.rowFrom / kBandRows; band <= (p.rowTo - 1) / kBandRows; ++band) {
+        into.byBand[static_cast<size_t>(band)].push_back(at);
+      }
     }
   }
 }
 
-void Rasteriser::DrawRows(const DrawList& list, const TextureTable& textures, const std::vector<Primitive>& primitives,
-                          PixelBuffer& into, int rowFrom, int rowTo) const {
-  for (const Primitive& p : primitives) {
-    if (p.rowTo <= rowFrom || p.rowFrom >= rowTo) continue;
+void Rasteriser::DrawRows(const DrawList& list, const TextureTable& textures, const Primitives& primitives,
+                          size_t band, PixelBuffer& into, int rowFrom, int rowTo) const {
+  for (uint32_t at : primitives.byBand[band]) {
+    const Primitive& p = primitives.all[at];
     const DrawCommand& command = list.commands[p.command];
     const TextureImage* texture = nullptr;
     if (command.texture != kNoTexture) {
@@ -633,8 +647,7 @@ void Rasteriser::DrawRows(const DrawList& list, const TextureTable& textures, co
     }
     const Box clip = ClipBox(command.clip, list.width, list.height);
     if (p.rect) {
-      Rect rect;
-      ReadRect(list, p.firstIndex, rect);
+      const Rect rect{p.box[0], p.box[1], p.box[2], p.box[3], p.box[4], p.box[5], p.box[6], p.box[7], p.color, p.smooth};
       DrawRect(rect, texture, command.blend, clip, rowFrom, rowTo, into);
       continue;
     }
@@ -694,7 +707,10 @@ void Rasteriser::Draw(const DrawList& list, const TextureTable& textures, PixelB
         ++backdropDraws_;
         backdrop_.Resize(list.width, list.height);
         std::fill(backdrop_.Row(0), backdrop_.Row(0) + static_cast<size_t>(list.width) * list.height, clear);
-        DrawRows(list, textures, backdropPrimitives_, backdrop_, 0, list.height);
+        for (int from = 0, band = 0; from < list.height; from += kBandRows, ++band) {
+          DrawRows(list, textures, backdropPrimitives_, static_cast<size_t>(band), backdrop_, from,
+                   std::min(from + kBandRows, list.height));
+        }
       }
       copyBackdrop = true;
     } else {
@@ -702,15 +718,15 @@ void Rasteriser::Draw(const DrawList& list, const TextureTable& textures, PixelB
     }
   }
   const size_t rowPixels = static_cast<size_t>(list.width);
-  for (int from = 0; from < list.height; from += kBandRows) {
+  for (int from = 0, band = 0; from < list.height; from += kBandRows, ++band) {
     const int to = std::min(from + kBandRows, list.height);
     if (copyBackdrop) {
       std::memcpy(into.Row(from), backdrop_.Row(from), rowPixels * static_cast<size_t>(to - from) * 4);
     } else {
       std::fill(into.Row(from), into.Row(from) + rowPixels * static_cast<size_t>(to - from), clear);
-      if (backdropEnd > 0) DrawRows(list, textures, backdropPrimitives_, into, from, to);
+      if (backdropEnd > 0) DrawRows(list, textures, backdropPrimitives_, static_cast<size_t>(band), into, from, to);
     }
-    DrawRows(list, textures, primitives_, into, from, to);
+    DrawRows(list, textures, primitives_, static_cast<size_t>(band), into, from, to);
   }
 }
 

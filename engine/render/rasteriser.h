@@ -34,16 +34,26 @@ class Rasteriser {
     uint32_t firstIndex = 0;  // of its (first) triangle
     int rowFrom = 0, rowTo = 0;
     bool rect = false;
+    // A rectangle's corners and texture coordinates: x0, y0, x1, y1, u0, v0, u1, v1.
+    float box[8] = {};
+    DrawColor color;
+    bool smooth = false;
+  };
+  // Primitives in list order, and for each band of rows those that touch it.
+  struct Primitives {
+    std::vector<Primitive> all;
+    std::vector<std::vector<uint32_t>> byBand;
   };
 
  private:
   // The primitives of commands [fromCommand, toCommand).
-  void Prepare(const DrawList& list, uint32_t fromCommand, uint32_t toCommand, std::vector<Primitive>& into) const;
-  void DrawRows(const DrawList& list, const TextureTable& textures, const std::vector<Primitive>& primitives,
+  void Prepare(const DrawList& list, uint32_t fromCommand, uint32_t toCommand, Primitives& into) const;
+  // Band `band` of the primitives, within rows [rowFrom, rowTo).
+  void DrawRows(const DrawList& list, const TextureTable& textures, const Primitives& primitives, size_t band,
                 PixelBuffer& into, int rowFrom, int rowTo) const;
   bool BackdropChanged(const DrawList& list);
 
-  std::vector<Primitive> primitives_, backdropPrimitives_;
+  Primitives primitives_, backdropPrimitives_;
   bool backdropCached_ = true;
   PixelBuffer backdrop_;
   std::vector<float> backdropKey_, lastBackdropKey_;
