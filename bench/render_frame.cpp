@@ -20,6 +20,11 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/png_encoder.h"
 #include "engine/backend/sdl/scene_renderer.h"
+#include "engine/render/rasteriser.h"
+#include "engine/frame/scene_capture.h"
+#include "engine/backend/sdl/font_files.h"
+#include "engine/backend/sdl/sdl_glyph_source.h"
+#include "engine/render/glyph_text_layout.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
@@ -70,10 +75,10 @@ std::vector<engine::TextLabel*> ShowGameWindow() {
   return labels;
 }
 
-enum class Each { NewTexts, SameTexts, Png, Capture, SdlGeometry };
+enum class Each { NewTexts, SameTexts, Png, Capture, SdlGeometry, Ours, OursUncached, OursSame };
 
 void RenderFrame(benchmark::State& state, Each each) {
-  const bool newTexts = each != Each::SameTexts;
+  const bool newTexts = each != Each::SameTexts && each != Each::OursSame;
   engine::Log::SetEcho(false);
   engine::Loop::Reset();
   engine::Random::InitState(2024);
@@ -116,6 +121,15 @@ void RenderFrame(benchmark::State& state, Each each) {
       uint64_t allocs = 0, frames = 0;
       std::vector<unsigned char> png;
       engine::SceneRenderer::Frame captured;
+      engine::SdlGlyphSource glyphs(engine::Fonts().regular, engine::Fonts().bold);
+      engine::GlyphTextLayout layout(glyphs);
+      engine::SceneCapture ourCapture(&layout);
+      engine::Rasteriser ours;
+      ours.SetBackdropCached(each != Each::OursUncached);
+      engine::DrawList list;
+      engine::PixelBuffer buffer;
+      ourCapture.Capture(list, 540, 960);
+      ours.Draw(list, ourCapture.textures(), buffer);
       for (auto _ : state) {
         if (newTexts) {
           ++turn;
@@ -123,6 +137,10 @@ void RenderFrame(benchmark::State& state, Each each) {
         }
         const uint64_t before = bench_support::AllocCount();
         if (each == Each::Capture) engine::SceneRenderer::Capture(captured, 540, 960, true);
+        else if (each == Each::Ours || each == Each::OursUncached || each == Each::OursSame) {
+          ourCapture.Capture(list, 540, 960);
+          ours.Draw(list, ourCapture.textures(), buffer);
+        }
         else drawer.Draw();
         allocs += bench_support::AllocCount() - before;
         ++frames;
@@ -149,6 +167,12 @@ void BM_RenderFrameCachedText(benchmark::State& state) { RenderFrame(state, Each
 void BM_ScreenshotPng(benchmark::State& state) { RenderFrame(state, Each::Png); }
 void BM_CaptureFrame(benchmark::State& state) { RenderFrame(state, Each::Capture); }
 void BM_RenderFrameSdlGeometry(benchmark::State& state) { RenderFrame(state, Each::SdlGeometry); }
+void BM_Ours(benchmark::State& state) { RenderFrame(state, Each::Ours); }
+void BM_OursUncached(benchmark::State& state) { RenderFrame(state, Each::OursUncached); }
+void BM_OursSame(benchmark::State& state) { RenderFrame(state, Each::OursSame); }
+BENCHMARK(BM_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursSame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursUncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameCachedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);

@@ -253,11 +253,10 @@ inline void ShadePixel(const Triangle& t, const TextureImage* texture, float xc,
     b = Div255(b * ((texel >> 8) & 0xFF));
     a = Div255(a * (texel & 0xFF));
   }
+  // A shape that replaces what is behind it does so wholly inside, and by coverage on its rim.
+  if (mode == BlendMode::kNone && texture == nullptr) a = 255;
   a = static_cast<uint32_t>(static_cast<float>(a) * coverage + 0.5f);
-  if (a == 0 && mode != BlendMode::kNone) return;
-  if (mode == BlendMode::kNone && coverage >= 1.0f && texture == nullptr) a = 255;
-  if (a == 0) return;
-  Mix(pixel, r, g, b, a, mode);
+  if (a > 0) Mix(pixel, r, g, b, a, mode);
 }
 
 template <BlendMode Mode>
