@@ -687,7 +687,7 @@ bool Rasteriser::BackdropChanged(const DrawList& list) {
     }
   }
   if (backdropKey_ == lastBackdropKey_) return false;
-  std::swap(backdropKey_, lastBackdropKey_);
+  lastBackdropKey_.assign(backdropKey_.begin(), backdropKey_.end());  // into the storage it has
   return true;
 }
 
