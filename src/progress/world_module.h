@@ -18,7 +18,8 @@ class WorldModule : public IWorldModule {
 
   std::shared_ptr<WorldData> GetCurrentWorld() const override { return GetWorld(_bit->currentWorld); }
   std::shared_ptr<WorldData> GetWorld(int id) const override;
-  bool HasUnseenWorlds() const override { return !_bit->unseenWorlds.empty(); }
+  // Only worlds of the static data count: an unknown id in the file names nothing to see.
+  bool HasUnseenWorlds() const override;
   void SetWorldsSeen() override;
   void ApplyWorld(const std::shared_ptr<WorldData>& data) override;
   const std::vector<std::shared_ptr<WorldData>>& GetAllWorlds() const override { return _worldData; }

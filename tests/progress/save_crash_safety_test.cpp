@@ -1,5 +1,7 @@
 // A writer killed at any moment while it rewrites a save bit never leaves a file that fails
-// to load: the file is always the previous complete write or the next one.
+// to load: the file is always the previous complete write or the next one. The killed writer is
+// a forked copy of this process, which has no worker thread of its own: it writes the bytes the
+// bit's Save hands over with the same atomic write the worker thread makes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,7 +12,10 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/file_io.h"
 #include "progress/progress_fixture.h"
+#include "src/progress/file_utils.h"
+#include "src/progress/json_utils.h"
 #include "src/progress/level_progress_bit.h"
 
 namespace {
@@ -47,7 +52,8 @@ TEST_F(SaveCrashSafetyTest, KilledWriterLeavesALoadableFile) {
         ++bit.currentLevel;
         bit.currentScore = bit.currentLevel * 3;
         bit.bestScore = bit.currentLevel * 7;
-        bit.Save();
+        engine::WriteFileAtomically(game::FileUtils::PathOf(bit.fileName()),
+                                    game::FileUtils::Encode(game::JsonUtils::ToJson(bit)));
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));

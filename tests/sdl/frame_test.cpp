@@ -246,8 +246,8 @@ TEST_F(FrameTest, OurInterfaceMatchesSdlsWithinOneColourLevel) {
   }
 }
 
-// A frame read now and drawn later, after the game went on, shows the scene as it was read,
-// pixel for pixel as drawing it then would have.
+// A frame read now and drawn later (the web front end does so), after the game went on, shows
+// the scene as it was read, pixel for pixel as drawing it then would have.
 TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
   engine::Random::InitState(2024);
   game::UIEventManager::Reset();

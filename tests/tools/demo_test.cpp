@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -66,6 +67,20 @@ TEST_F(DemoTest, ABudgetTooSmallToReachTheMainWindowStillEndsWithASummary) {
       EXPECT_EQ(summary.levelsPlayed, 0);
     }
   }
+}
+
+// The demo reads and closes the notice about a damaged save as a player would, and plays on.
+TEST_F(DemoTest, ADamagedSaveIsKeptAsideAndTheDemoIsToldOnce) {
+  const std::filesystem::path data = dataDir_ / "damaged";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "gameprogress_savedata", std::ios::binary) << "\x3a{\"totalProgress\":100";
+  demo::DemoOptions options;
+  options.frames = 1200;
+  const demo::DemoSummary first = RunIn("damaged", options);
+  EXPECT_EQ(first.notices, 1);
+  EXPECT_NE(first.GameLine().find("notices 1"), std::string::npos) << first.GameLine();
+  EXPECT_EQ(engine::ReadFile((data / "gameprogress_savedata.unreadable-1").string()), "\x3a{\"totalProgress\":100");
+  EXPECT_EQ(RunIn("damaged", options).notices, 0);
 }
 
 TEST_F(DemoTest, ADifferentSeedPlaysADifferentGame) {

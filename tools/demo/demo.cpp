@@ -22,6 +22,7 @@
 #include "src/ui/league_slider.h"
 #include "src/ui/level_defeat_window_view.h"
 #include "src/ui/main_window_view.h"
+#include "src/ui/notification_window_view.h"
 #include "src/ui/settings_window_view.h"
 #include "src/ui/show_rewards_window_view.h"
 #include "src/ui/world_element.h"
@@ -68,7 +69,13 @@ class Demo {
 
   DemoSummary Run() {
     if (!game::StartupScene::Start()) return Summarise();
-    _player.StepUntil([] { return GamePlayer::Shown() == ShownWindow::Main; }, kWaitFrames);
+    _player.StepUntil(
+        [] {
+          const ShownWindow shown = GamePlayer::Shown();
+          return shown == ShownWindow::Main || shown == ShownWindow::Notification;
+        },
+        kWaitFrames);
+    if (GamePlayer::Shown() == ShownWindow::Notification) ReadNotice();
     VisitSettings();
     if (_options.world >= 0) _summary.worldPicked = PickWorld(_options.world);
     bool continuedRun = false;
@@ -87,6 +94,7 @@ class Demo {
         case ShownWindow::Defeat: continuedRun = AnswerDefeat(); break;
         case ShownWindow::Rewards: TakeRewards(); break;
         case ShownWindow::WorldShop: _player.Tap(View<game::WorldShopWindowView>()->closeBtn); break;
+        case ShownWindow::Notification: ReadNotice(); break;
         case ShownWindow::Other: _player.PressKey(engine::KeyCode::Escape); break;
         case ShownWindow::None: _player.Step(); break;  // an ad, or a window on its way
       }
@@ -175,6 +183,18 @@ class Demo {
     ++_summary.levelsPlayed;
   }
 
+  // Reads what the game has to say for a moment, then closes it with its button.
+  void ReadNotice() {
+    _player.StepUntil([] { return false; }, kLookFrames);
+    auto* view = View<game::NotificationWindowView>();
+    if (view != nullptr && _player.Tap(view->button)) {
+      ++_summary.notices;
+      _player.StepUntil([] { return GamePlayer::Shown() != ShownWindow::Notification; }, 10);
+    } else {
+      _player.Step();
+    }
+  }
+
   // Wears every new world, then goes on.
   void TakeRewards() {
     auto* view = View<game::ShowRewardsWindowView>();
@@ -246,6 +266,8 @@ std::string DemoSummary::GameLine() const {
   std::snprintf(line, sizeof line,
                 "frames %d, levels %d, won %d, lost %d, continues %d, score %d, best score %d, league %d, worlds %d",
                 frames, levelsPlayed, won, lost, continues, score, bestScore, league, worldsOwned);
+  // Said only when there was something to say, so that ordinary runs read as before.
+  if (notices > 0) return std::string(line) + ", notices " + std::to_string(notices);
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include "src/ui/game_window_view.h"
 #include "src/ui/level_defeat_window_view.h"
 #include "src/ui/main_window_view.h"
+#include "src/ui/notification_window_view.h"
 #include "src/ui/show_rewards_window_view.h"
 #include "src/ui/window_view.h"
 #include "src/ui/world_shop_window_view.h"
@@ -52,6 +53,7 @@ ShownWindow KindOf(const game::WindowView& view) {
   if (engine::ComponentCast<game::LevelDefeatWindowView>(&view)) return ShownWindow::Defeat;
   if (engine::ComponentCast<game::ShowRewardsWindowView>(&view)) return ShownWindow::Rewards;
   if (engine::ComponentCast<game::WorldShopWindowView>(&view)) return ShownWindow::WorldShop;
+  if (engine::ComponentCast<game::NotificationWindowView>(&view)) return ShownWindow::Notification;
   return ShownWindow::Other;
 }
 
