@@ -80,6 +80,8 @@ SDL_Texture* SdlPresenter::Upload(const TextureTable& textures, TextureId id) {
     u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, image->width,
                                   image->height);
     if (u.texture == nullptr) return nullptr;
+    // Filtered when enlarged, as our rasteriser filters them.
+    SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
     u.width = image->width;
     u.height = image->height;
   }
