@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/game_controller_vibration.h"
@@ -26,6 +29,12 @@ constexpr int kDefaultFrameRate = 60;
 }  // namespace
 
 SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
+#if defined(__GLIBC__)
+  // Frame-sized buffers, ours and the GPU driver's, are made anew for every window size. glibc
+  // would raise its mapping threshold once the first is freed and keep the later ones in a heap
+  // it seldom gives back: 300 sizes held 90 MB more. A fixed threshold maps and unmaps each.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // Touches are read as fingers; SDL's mouse copies of them (and touch copies of the mouse)
   // would arrive twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
