@@ -345,19 +345,25 @@ void DrawTriangleRows(const Triangle& t, const TextureImage* texture, const Box&
   }
 }
 
-void DrawTriangle(const Triangle& t, const TextureImage* texture, BlendMode mode, const Box& clip, int rowFrom,
-                  int rowTo, PixelBuffer& out) {
+// Calls `draw` with the blend mode as a compile-time constant, so each mode's loops are its own.
+template <class Draw>
+void ByMode(BlendMode mode, Draw&& draw) {
   switch (mode) {
     case BlendMode::kNone:
-      DrawTriangleRows<BlendMode::kNone>(t, texture, clip, rowFrom, rowTo, out);
+      draw(std::integral_constant<BlendMode, BlendMode::kNone>{});
       break;
     case BlendMode::kAdd:
-      DrawTriangleRows<BlendMode::kAdd>(t, texture, clip, rowFrom, rowTo, out);
+      draw(std::integral_constant<BlendMode, BlendMode::kAdd>{});
       break;
     default:
-      DrawTriangleRows<BlendMode::kBlend>(t, texture, clip, rowFrom, rowTo, out);
+      draw(std::integral_constant<BlendMode, BlendMode::kBlend>{});
       break;
   }
+}
+
+void DrawTriangle(const Triangle& t, const TextureImage* texture, BlendMode mode, const Box& clip, int rowFrom,
+                  int rowTo, PixelBuffer& out) {
+  ByMode(mode, [&](auto m) { DrawTriangleRows<decltype(m)::value>(t, texture, clip, rowFrom, rowTo, out); });
 }
 
 // ---- Upright rectangles ---------------------------------------------------------------------
@@ -567,17 +573,7 @@ void DrawRectOf(const Rect& r, const TextureImage* texture, const Box& clip, int
 
 void DrawRect(const Rect& r, const TextureImage* texture, BlendMode mode, const Box& clip, int rowFrom, int rowTo,
               PixelBuffer& out) {
-  switch (mode) {
-    case BlendMode::kNone:
-      DrawRectOf<BlendMode::kNone>(r, texture, clip, rowFrom, rowTo, out);
-      break;
-    case BlendMode::kAdd:
-      DrawRectOf<BlendMode::kAdd>(r, texture, clip, rowFrom, rowTo, out);
-      break;
-    default:
-      DrawRectOf<BlendMode::kBlend>(r, texture, clip, rowFrom, rowTo, out);
-      break;
-  }
+  ByMode(mode, [&](auto m) { DrawRectOf<decltype(m)::value>(r, texture, clip, rowFrom, rowTo, out); });
 }
 
 }  // namespace
