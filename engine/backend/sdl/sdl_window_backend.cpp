@@ -86,6 +86,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
   capture_ = std::make_unique<SceneCapture>(text_.get());
   presenter_ = std::make_unique<SdlPresenter>(renderer_, accelerated_ ? SdlPresenter::Path::kGpu
                                                                       : SdlPresenter::Path::kRasteriser);
+  // Screenshots come seconds apart: a backdrop kept between them would only cost its memory.
+  shotRasteriser_.SetBackdropCached(false);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("Window renderer: ") + (info.name != nullptr ? info.name : "?") +
