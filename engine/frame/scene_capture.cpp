@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "engine/core/input.h"
@@ -620,8 +619,9 @@ void SceneCapture::AddPiece(const UiPiece& piece, DrawList& list, float scaleX, 
   list.AddTriangles(blend, texture, clip, quad, 6, rim);
 }
 
-// A plain card: the ad's name, what it grants, its countdown and a close button, laid out on
-// the screen as a window's images and labels are.
+// A plain card: the game's name, the ad's title, its status (the countdown, the reward earned
+// or thanks, in the player's language) and a close button, laid out on the screen as a
+// window's images and labels are.
 void SceneCapture::CollectAdCard(const HouseAdCard& card, DrawList& list, float scaleX, float scaleY) {
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   auto flat = [&](const Rect& rect, const Color& color) {
@@ -647,15 +647,7 @@ void SceneCapture::CollectAdCard(const HouseAdCard& card, DrawList& list, float 
   flat({w * 0.08f, h * 0.3f, w * 0.84f, h * 0.4f}, rgba(40, 30, 80, 255));
   label("Glowgate", 56.0f, true, w * 0.5f, h * 0.38f, white);
   label(card.title, 30.0f, false, w * 0.5f, h * 0.46f, soft);
-  char line[48];
-  if (!card.rewarded) {
-    std::snprintf(line, sizeof line, "Thanks for playing");
-  } else if (card.rewardEarned) {
-    std::snprintf(line, sizeof line, "Reward earned");
-  } else {
-    std::snprintf(line, sizeof line, "Reward in %d s", static_cast<int>(std::ceil(std::max(card.remainingSeconds, 0.0f))));
-  }
-  label(line, 36.0f, false, w * 0.5f, h * 0.6f, white);
+  label(card.status, 36.0f, false, w * 0.5f, h * 0.6f, white);
   const Rect close = CloseButtonOn(Screen::width(), Screen::height());
   flat(close, rgba(70, 60, 120, 255));
   label("X", close.height * 0.6f, true, close.x + close.width * 0.5f, h - (close.y + close.height * 0.5f), white);

@@ -30,6 +30,9 @@ TEST_F(SaveCrashSafetyTest, KilledWriterLeavesALoadableFile) {
   seed.currentScore = 3;
   seed.bestScore = 7;
   seed.Save();
+  // The seed lands before any fork: a child writing the same temporary file as this process's
+  // writer thread would be two writers, which is not what is tried here.
+  engine::FinishFileWrites();
 
   std::mt19937 random(20261223);
   std::uniform_int_distribution<int> delayUs(0, 15000);

@@ -264,8 +264,8 @@ TEST_F(SceneCaptureTest, InterfaceLabelsAndPicturesReachTheTextLayoutAndTheTextu
   EXPECT_EQ(capture_.textures().spritesHeld(), 0u) << "a picture no frame shows is let go";
 }
 
-// Our own ad's card covers the frame, says its countdown through the text layout, and shows
-// its close button where the window takes the player's touch.
+// Our own ad's card covers the frame, says its status through the text layout, and shows its
+// close button where the window takes the player's touch.
 TEST_F(SceneCaptureTest, AdCardCoversTheFrameWithItsCountdownAndCloseButton) {
   engine::Screen::SetSize(540, 960);
   box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
@@ -273,11 +273,12 @@ TEST_F(SceneCaptureTest, AdCardCoversTheFrameWithItsCountdownAndCloseButton) {
   card.visible = true;
   card.rewarded = true;
   card.title = "Test rewarded video";
+  card.status = "Награда через 5 с";
   card.remainingSeconds = 4.2f;
   Render(540, 960, &card);
   std::vector<std::string> texts;
   for (const auto& asked : text_.requests) texts.push_back(asked.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Glowgate", "Test rewarded video", "Reward in 5 s", "X"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Glowgate", "Test rewarded video", "Награда через 5 с", "X"}));
   const Rgb veil = At(270, 100);
   EXPECT_LT(veil.r, 40) << "the box and the background are veiled";
   EXPECT_LT(veil.b, 40);
