@@ -19,6 +19,8 @@
 #include "src/flow/initializer.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/static_data_bundle.h"
+#include "src/ui/ad_card_texts.h"
+#include "src/ui/save_failure_notice.h"
 
 namespace game {
 
@@ -28,7 +30,9 @@ void MainScene::Build(engine::Scene&) {
   KeepServices();
   // Notices of our own ad service reach the game through the frame loop.
   if (auto* houseAds = dynamic_cast<engine::HouseAdService*>(&engine::AdService::Current())) {
-    engine::SceneObject::Create("AdNoticePump")->AddComponent<engine::AdNoticePump>()->service = houseAds;
+    engine::SceneObject* pump = engine::SceneObject::Create("AdNoticePump");
+    pump->AddComponent<engine::AdNoticePump>()->service = houseAds;
+    pump->AddComponent<AdCardTexts>()->service = houseAds;
   }
 
   const LevelRig rig = BuildLevelRig();
@@ -39,6 +43,7 @@ void MainScene::Build(engine::Scene&) {
   gameManager->_levelController = rig.controller;
 
   engine::SceneObject::Create("TestUtilFunctions")->AddComponent<TestUtilFunctions>();
+  engine::SceneObject::Create("SaveFailureNotice")->AddComponent<SaveFailureNotice>();
 
   BuildWindowHolder(BuildInterfaceCanvas());
 

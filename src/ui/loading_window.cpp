@@ -34,7 +34,7 @@ engine::Routine LoadingWindow::Loading() {
 
   _operation = engine::SceneLoader::LoadAsync(GameScene);
   if (_operation == nullptr || _operation->isDone()) {
-    ShowError(std::string("The scene ") + GameScene + " is missing.");
+    ShowError(std::string("The game scene is missing.\nНет игровой сцены.\n") + GameScene);
     co_return;
   }
   _operation->SetAllowSceneActivation(false);
@@ -52,6 +52,7 @@ engine::Routine LoadingWindow::Loading() {
 
 void LoadingWindow::ShowError(const std::string& reason) {
   _failed = true;
+  _failureReason = reason;
   if (_loadingIndicator != nullptr) _loadingIndicator->SetActive(false);
   if (_errorLabel == nullptr) return;
   _errorLabel->SetText(std::string(ErrorTitle) + "\n\n" + reason);
