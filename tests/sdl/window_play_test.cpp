@@ -184,11 +184,12 @@ Look LookAt(SDL_Surface* s) {
 }
 
 TEST_F(WindowPlayTest, AClickStartsALevelAndADragSteersThePlayer) {
-  // No sound card on a test machine; the software renderer is the same everywhere.
+  // No sound card on a test machine; our rasteriser is the same everywhere, and chosen as a player
+  // chooses it, it shows its frames without loading any GPU driver.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  game_ = Spawn({GLOWGATE_BINARY, "--window", "540x960", "--data-dir", (dir_ / "data").string(), "--screenshot",
-                 (dir_ / "shot.png").string(), "--screenshot-at", "0", "--screenshot-every", "0.2"});
+  game_ = Spawn({GLOWGATE_BINARY, "--window", "540x960", "--renderer", "software", "--data-dir",
+                 (dir_ / "data").string(), "--screenshot", (dir_ / "shot.png").string(), "--screenshot-at", "0",
+                 "--screenshot-every", "0.2"});
   ASSERT_TRUE(Xdotool("search --sync --onlyvisible --name Glowgate")) << "no window";
   const std::string window = "--window $(xdotool search --onlyvisible --name Glowgate | head -1)";
 
@@ -227,7 +228,6 @@ TEST_F(WindowPlayTest, AClickStartsALevelAndADragSteersThePlayer) {
   EXPECT_EQ(Stop(game_), 0) << "the game did not close cleanly";
   game_ = -1;
   unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_RENDER_DRIVER");
 }
 
 // A GPU driver that draws on the processor (Xvfb's OpenGL is Mesa's llvmpipe, or there is none)
