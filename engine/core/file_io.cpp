@@ -26,6 +26,9 @@ namespace {
 
 using ErrorHandler = std::function<void(const std::string& why)>;
 
+// Set once, before the first write is handed over.
+void (*g_writeListener)() = nullptr;
+
 bool Fail(std::string* error, const std::string& why) {
   if (error != nullptr) *error = why;
   return false;
@@ -91,6 +94,7 @@ bool RenameWrite(const std::string& path, const OpenWrite& open, std::string* er
     ::unlink(open.temp.c_str());
     return Fail(error, "cannot rename " + open.temp + " to " + path + ": " + why);
   }
+  if (g_writeListener != nullptr) g_writeListener();
   return true;
 }
 
@@ -303,6 +307,8 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorH
   if (!WriteFileAtomically(path, bytes, &why) && onError) onError(why);
 #endif
 }
+
+void SetFileWriteListener(void (*listener)()) { g_writeListener = listener; }
 
 void StartFileWriter() {
 #if GLOWGATE_FILE_WRITER_THREAD

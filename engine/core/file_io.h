@@ -23,6 +23,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
                               std::function<void(const std::string& why)> onError = {});
 
+// Told after each atomic write has landed, on the thread that wrote it; null for nobody. The web
+// build keeps files in memory until it copies them to the browser's storage, which it does then.
+void SetFileWriteListener(void (*listener)());  // before the first write
+
 // Starts the writer's thread now instead of at the first write. A thread cannot start while
 // another thread is opening a library, so a program about to open libraries on a thread of its
 // own (SdlLibraries::Preload) starts the writer first.
