@@ -136,12 +136,12 @@ Buffer MainTheme() {
     const Chord& chord = bars[bar];
     for (int note : chord.notes) {
       const double f = Midi(note);
-      Add(buffer, at, kBar + 3.0, true, [f, kBar](double t) { return 0.05 * Pad(t, f, kBar); });
+      Add(buffer, at, kBar + 3.0, true, [f](double t) { return 0.05 * Pad(t, f, kBar); });
     }
     for (int half = 0; half < 2; ++half) {
       const double f = Midi(chord.bass);
       Add(buffer, at + half * 2.0 * kBeat, 2.0 * kBeat + 0.8, true,
-          [f, kBeat](double t) { return 0.2 * Bass(t, f, 1.8 * kBeat); });
+          [f](double t) { return 0.2 * Bass(t, f, 1.8 * kBeat); });
     }
     // The first section only breathes in: a softer arpeggio and no drums.
     const double arpLevel = section == 0 ? 0.06 : 0.09;
