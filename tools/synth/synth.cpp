@@ -249,18 +249,26 @@ engine::AudioClipPtr ToClip(const std::string& name, const Buffer& buffer, float
   return std::make_shared<engine::AudioClip>(name, 1, buffer.rate, std::move(samples));
 }
 
-std::vector<Piece> AllPieces() {
-  using game::GameSounds;
-  const std::string music = game::ResourceSoundLoader::MusicFolder;
-  const std::string sounds = game::ResourceSoundLoader::SoundFolder;
+Piece Music() {
   const std::string theme = game::SoundManager::MainMusic;
+  return {game::ResourceSoundLoader::MusicFolder + theme, ToClip(theme, MainTheme(), 0.6f, false)};
+}
+
+std::vector<Piece> Effects() {
+  using game::GameSounds;
+  const std::string sounds = game::ResourceSoundLoader::SoundFolder;
   return {
-      {music + theme, ToClip(theme, MainTheme(), 0.6f, false)},
       {sounds + GameSounds::DoorBurst, ToClip(GameSounds::DoorBurst, DoorBurst(), 0.7f, true)},
       {sounds + GameSounds::ObstacleHit, ToClip(GameSounds::ObstacleHit, ObstacleHit(), 0.8f, true)},
       {sounds + GameSounds::FinishWall, ToClip(GameSounds::FinishWall, FinishWall(), 0.8f, true)},
       {sounds + GameSounds::ButtonClick, ToClip(GameSounds::ButtonClick, ButtonClick(), 0.45f, true)},
   };
+}
+
+std::vector<Piece> AllPieces() {
+  std::vector<Piece> pieces{Music()};
+  for (Piece& effect : Effects()) pieces.push_back(std::move(effect));
+  return pieces;
 }
 
 }  // namespace synth
