@@ -2,7 +2,7 @@
 // The cache is named after the build: a new build's worker fills its own and drops the old.
 "use strict";
 const CACHE = "glowgate-@GLOWGATE_CACHE@";
-const FILES = ["./", "index.html", "glowgate.js", "glowgate.wasm", "glowgate.data", "manifest.webmanifest", "glowgate.png"];
+const FILES = ["./", "index.html", "glowgate.js", "glowgate.wasm", "glowgate-music.js", "glowgate-music.wasm", "glowgate.data", "manifest.webmanifest", "glowgate.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

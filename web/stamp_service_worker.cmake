@@ -1,6 +1,6 @@
 # Writes OUT/service-worker.js from TEMPLATE with its cache named after the files it caches.
 set(glowgate_stamp "")
-foreach(file glowgate.js glowgate.wasm glowgate.data index.html manifest.webmanifest glowgate.png)
+foreach(file glowgate.js glowgate.wasm glowgate-music.js glowgate-music.wasm glowgate.data index.html manifest.webmanifest glowgate.png)
   if(EXISTS "${OUT}/${file}")
     file(MD5 "${OUT}/${file}" sum)
     string(APPEND glowgate_stamp "${sum}")

@@ -89,7 +89,7 @@ void OpenAlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float st
   alSourcef(source, AL_PITCH, pitch > 0.0f ? pitch : 1.0f);
   if (startSeconds > 0.0f) alSourcef(source, AL_SEC_OFFSET, startSeconds);
   if (!backgrounded_) alSourcePlay(source);
-  voices_[voice] = Voice{source, false};
+  voices_[voice] = Voice{source, clip.get(), false};
 }
 
 void OpenAlAudioOutput::Stop(uint64_t voice) {
@@ -111,6 +111,29 @@ void OpenAlAudioOutput::SetPaused(uint64_t voice, bool paused) {
 void OpenAlAudioOutput::SetGain(uint64_t voice, float gain) {
   auto found = voices_.find(voice);
   if (found != voices_.end()) alSourcef(found->second.source, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+}
+
+void OpenAlAudioOutput::Refresh(const AudioClip& clip) {
+  auto found = buffers_.find(&clip);
+  if (found == buffers_.end()) return;
+  const AudioClipPtr held = std::const_pointer_cast<AudioClip>(found->second.clip.lock());
+  const ALuint old = found->second.id;
+  buffers_.erase(found);
+  const ALuint fresh = held != nullptr ? BufferFor(held) : 0;
+  for (auto& [id, v] : voices_) {
+    if (v.clip != &clip) continue;
+    ALint state = AL_STOPPED;
+    ALfloat at = 0.0f;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    alGetSourcef(v.source, AL_SEC_OFFSET, &at);
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(fresh));
+    if (fresh == 0 || state == AL_STOPPED) continue;
+    if (at < clip.length()) alSourcef(v.source, AL_SEC_OFFSET, at);
+    alSourcePlay(v.source);
+    if (state == AL_PAUSED) alSourcePause(v.source);
+  }
+  alDeleteBuffers(1, &old);
 }
 
 void OpenAlAudioOutput::PauseAll() {

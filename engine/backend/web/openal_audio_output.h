@@ -29,6 +29,10 @@ class OpenAlAudioOutput final : public AudioOutput {
   void SetPaused(uint64_t voice, bool paused) override;
   void SetGain(uint64_t voice, float gain) override;
 
+  // `clip`'s samples were exchanged (AudioClip::ReplaceSamples): its voices go on with the new
+  // ones from where they were.
+  void Refresh(const AudioClip& clip);
+
   // The page went to the background and back: everything holds, then what the game had not
   // paused itself plays on.
   void PauseAll();
@@ -41,6 +45,7 @@ class OpenAlAudioOutput final : public AudioOutput {
   };
   struct Voice {
     unsigned source = 0;
+    const AudioClip* clip = nullptr;
     bool paused = false;
   };
   unsigned BufferFor(const AudioClipPtr& clip);

@@ -45,6 +45,7 @@ class WebBackend final : public Backend {
   void FirstGesture() { audio_.Open(); }
   void PointerDown(float cssX, float cssY, bool finger, int id);
   WebInput& input() { return input_; }
+  OpenAlAudioOutput& audio() { return audio_; }
   bool cardShown() const;
 
  private:
