@@ -26,14 +26,14 @@
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
-#include "src/content/level_scene.h"
 #include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
 #include "support/alloc_counter.h"
+#include "tests/support/level_play.h"
+#include "tests/support/level_scene.h"
 #include "tools/bot/good_player_bot.h"
-#include "tools/bot/level_play.h"
 #include "tools/demo/demo.h"
 
 namespace {
@@ -119,18 +119,18 @@ void BM_LevelPlayLoop(benchmark::State& state) {
     engine::HeadlessBackend backend;
     {
       const auto buildStart = std::chrono::steady_clock::now();
-      game::LevelScene scene(game::LevelScene::Options{});
+      testing_support::LevelScene scene(testing_support::LevelScene::Options{});
       buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
       bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
-      game::RecordingGameManager& flow = scene.gameManager();
+      testing_support::FakeGameManager& flow = scene.gameManager();
       const int budget = static_cast<int>(kDemoSeconds / backend.frameTime());
       int played = 0, ended = 0;
       state.ResumeTiming();
       Counted(startAllocs, [&] { scene.StartGame(); });
       ++starts;
       while (played < budget && ended < kDemoMaxLevels) {
-        bot::PlayResult result;
-        Counted(frameAllocs, [&] { result = bot::PlayUntilEnd(scene, backend, player, budget - played); });
+        testing_support::PlayResult result;
+        Counted(frameAllocs, [&] { result = testing_support::PlayUntilEnd(scene, backend, player, budget - played); });
         played += result.frames;
         if (result.completed) {
           ++ended;
@@ -139,11 +139,11 @@ void BM_LevelPlayLoop(benchmark::State& state) {
           ++starts;
         } else if (result.lost) {
           if (flow.loses.back().canRestart) {
-            Counted(startAllocs, [&] { flow.Continue(); });
+            Counted(startAllocs, [&] { scene.Continue(); });
           } else {
             ++ended;
             Counted(startAllocs, [&] {
-              flow.GiveUp();
+              scene.GiveUp();
               scene.StartGame();
             });
             ++starts;
@@ -179,7 +179,7 @@ void BM_DenseLevelSoak(benchmark::State& state) {
     ResetEngine();
     engine::HeadlessBackend backend;
     {
-      game::LevelScene scene(game::LevelScene::Options{kLeague, kPoints, kLevel});
+      testing_support::LevelScene scene(testing_support::LevelScene::Options{kLeague, kPoints, kLevel});
       bot::GoodPlayerBot player(backend, scene.spawner(), scene.playerTransform());
       game::LevelController& controller = scene.controller();
       auto running = [&] {

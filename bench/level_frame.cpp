@@ -13,26 +13,26 @@
 #include "src/audio/audio_sfx_system.h"
 #include "src/audio/game_sounds.h"
 #include "src/audio/sound_manager.h"
-#include "src/content/level_scene.h"
 #include "src/content/services.h"
+#include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
-#include "src/core/ui_event_manager.h"
 #include "support/alloc_counter.h"
+#include "tests/support/level_play.h"
+#include "tests/support/level_scene.h"
 #include "tools/bot/good_player_bot.h"
-#include "tools/bot/level_play.h"
 
 namespace {
 
 
-bool Running(game::LevelScene& scene) {
+bool Running(testing_support::LevelScene& scene) {
   const game::LevelState* state = scene.controller().levelState();
   return state != nullptr && state->speed > 0.0f && scene.controller().isActive();
 }
 
 // Pinned at the level's top speed, so obstacle hits only break the obstacle and the run goes on.
-void PinTopSpeed(game::LevelScene& scene) {
+void PinTopSpeed(testing_support::LevelScene& scene) {
   scene.controller().levelState()->speed = scene.controller().settings().maxLevelSpeed;
 }
 
@@ -65,7 +65,7 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   backend.Run(1);
   {
-    auto scene = std::make_unique<game::LevelScene>(game::LevelScene::Options{league, totalProgress, level});
+    auto scene = std::make_unique<testing_support::LevelScene>(testing_support::LevelScene::Options{league, totalProgress, level});
     bot::GoodPlayerBot bot(backend, scene->spawner(), scene->playerTransform());
 
     // The first level warms the pools.

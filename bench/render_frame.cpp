@@ -30,19 +30,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
-#include "src/content/level_scene.h"
 #include "src/content/window_holder.h"
+#include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
-#include "src/core/ui_event_manager.h"
 #include "src/ui/game_window_view.h"
 #include "support/alloc_counter.h"
+#include "tests/support/level_scene.h"
 #include "tools/bot/good_player_bot.h"
 
 namespace {
 
-bool Running(game::LevelScene& scene) {
+bool Running(testing_support::LevelScene& scene) {
   const game::LevelState* state = scene.controller().levelState();
   return state != nullptr && state->speed > 0.0f && scene.controller().isActive();
 }
@@ -80,7 +80,7 @@ void RenderFrame(benchmark::State& state, Each each) {
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
   {
-    auto scene = std::make_unique<game::LevelScene>(game::LevelScene::Options{1, 540, 5});
+    auto scene = std::make_unique<testing_support::LevelScene>(testing_support::LevelScene::Options{1, 540, 5});
     bot::GoodPlayerBot bot(backend, scene->spawner(), scene->playerTransform());
     scene->StartGame();
     for (int frame = 0; frame < 60 * 60 && scene->spawner().GetWalls().size() < 20; ++frame) {

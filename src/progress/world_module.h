@@ -6,8 +6,8 @@
 
 #include "src/progress/i_bit_module.h"
 #include "src/progress/i_world_module.h"
+#include "src/progress/i_world_visual_controller.h"
 #include "src/progress/worlds_bit.h"
-#include "src/visuals/i_world_visual_controller.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/material.h"
 #include "src/core/component_ext.h"
-#include "src/visuals/i_world_visual_controller.h"
+#include "src/progress/i_world_visual_controller.h"
 
 namespace engine {
 class ParticleSystem;

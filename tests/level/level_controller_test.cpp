@@ -8,11 +8,13 @@
 #include "engine/services/vibration_service.h"
 #include "level/level_fakes.h"
 #include "src/audio/vibration_controller.h"
+#include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
-#include "src/core/ui_event_manager.h"
 #include "support/engine_fixture.h"
+#include "support/fake_game_manager.h"
+#include "support/fake_game_progress.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ class LevelControllerTest : public level_fakes::PooledLevelTest {
     spawner_->SetObjectFactory(&factory_);
     controller_->SetLevelSpawner(spawner_);
     controller_->Init(player_, gameManager_, progressModule_);
-    gameManager_.onComplete = [this] { controller_->DisableLevel(); };
+    gameManager_.onCompleteLevel = [this] { controller_->DisableLevel(); };
     particles_ = engine::SceneObject::Create("Speed", &root_->transform())->AddComponent<engine::ParticleSystem>();
     controller_->SetParticles({particles_});
     engine::VibrationService::Install(&vibrator_);
@@ -67,7 +69,7 @@ class LevelControllerTest : public level_fakes::PooledLevelTest {
     return backend_.RunUntil(
         [this] {
           SteerToNextDoor();
-          return gameManager_.completed > 0;
+          return gameManager_.completeLevelCalls > 0;
         },
         60 * 60);
   }
@@ -82,8 +84,8 @@ class LevelControllerTest : public level_fakes::PooledLevelTest {
 
   level_fakes::FakeFactory factory_;
   level_fakes::FakePlayer player_;
-  level_fakes::FakeGameManager gameManager_;
-  level_fakes::FakeProgress progressModule_;
+  testing_support::FakeGameManager gameManager_;
+  testing_support::FakeGameProgress progressModule_;
   engine::SceneObject* root_ = nullptr;
   game::LevelController* controller_ = nullptr;
   game::LevelSpawner* spawner_ = nullptr;
@@ -114,7 +116,7 @@ TEST_F(LevelControllerTest, DoorsScoreWithTheUpdatedMultiplier) {
   FakeWall* wall = LooseWall(10);
   for (int i = 0; i < 5; ++i) controller_->OnDoor(*wall->door);
   const std::vector<int> scores{10, 10, 10, 10, 20};
-  EXPECT_EQ(progressModule_.scores, scores);
+  EXPECT_EQ(progressModule_.levelScores, scores);
   EXPECT_EQ(shown_, scores);
   ASSERT_EQ(wall->door->blows.size(), 5u);
   EXPECT_FLOAT_EQ(wall->door->blows[0], 52.5f + 1.75f);  // blown with the raised speed
@@ -183,11 +185,11 @@ class LevelPlayTest : public LevelControllerTest, public testing::WithParamInter
 
 TEST_P(LevelPlayTest, GoodSteeringFinishesTheLevelOnce) {
   progressModule_.league = GetParam().league;
-  progressModule_.total = 120;
+  progressModule_.totalProgress = 120;
   controller_->StartGame(GetParam().level);
   ASSERT_TRUE(PlayWithGoodSteering());
   EXPECT_TRUE(gameManager_.loses.empty());
-  EXPECT_EQ(progressModule_.scores.size(), State().walls().size());
+  EXPECT_EQ(progressModule_.levelScores.size(), State().walls().size());
   EXPECT_GE(progress_.back(), 1.0f);
   ASSERT_EQ(factory_.finishWalls.size(), 1u);
   EXPECT_EQ(factory_.finishWalls[0]->blows.size(), 1u);
@@ -196,7 +198,7 @@ TEST_P(LevelPlayTest, GoodSteeringFinishesTheLevelOnce) {
   const float z = RootZ();
   Step(10);
   EXPECT_LT(RootZ(), z);
-  EXPECT_EQ(gameManager_.completed, 1);
+  EXPECT_EQ(gameManager_.completeLevelCalls, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest,
@@ -208,10 +210,10 @@ TEST_F(LevelControllerTest, LevelWhoseFinishWallCannotBeMadeEndsAtItsDepth) {
   controller_->StartGame(1);
   ASSERT_TRUE(PlayWithGoodSteering());
   EXPECT_TRUE(gameManager_.loses.empty());
-  EXPECT_EQ(progressModule_.scores.size(), State().walls().size());
+  EXPECT_EQ(progressModule_.levelScores.size(), State().walls().size());
   EXPECT_GE(progress_.back(), 1.0f);
   Step(10);
-  EXPECT_EQ(gameManager_.completed, 1);
+  EXPECT_EQ(gameManager_.completeLevelCalls, 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 

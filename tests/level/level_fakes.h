@@ -1,6 +1,7 @@
 #pragma once
-// Small stand-ins for the wall objects, the player, the game flow and progress, so the level
-// run can be driven headless.
+// Small stand-ins for the wall objects and the player, so the level run can be driven headless
+// (the game flow and progress stand-ins are shared: support/fake_game_manager.h and
+// support/fake_game_progress.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,11 +12,9 @@
 #include "src/pooling/object_creator.h"
 #include "src/pooling/objects_pool.h"
 #include "support/engine_fixture.h"
-#include "src/core/i_game_manager.h"
 #include "src/level/level_finish_wall.h"
 #include "src/level/level_object_factory.h"
 #include "src/level/level_player.h"
-#include "src/progress/i_game_progress_controller.h"
 #include "src/level/level_wall.h"
 #include "src/level/wall_data.h"
 
@@ -126,61 +125,6 @@ class FakePlayer : public game::ILevelPlayer {
   std::vector<std::string> calls;
   engine::Vector3 position{0.0f, 0.0f, 0.0f};
   float speed = 0.0f;
-};
-
-class FakeGameManager : public game::IGameManager {
- public:
-  void StartGame() override {}
-  void CompleteLevel() override {
-    ++completed;
-    if (onComplete) onComplete();
-  }
-  void SimulateLevelActive() override {}
-  void Lose(std::shared_ptr<game::WallData> lastWall, bool canRestart) override {
-    loses.push_back({std::move(lastWall), canRestart});
-  }
-
-  struct LoseCall {
-    std::shared_ptr<game::WallData> lastWall;
-    bool canRestart;
-  };
-  std::vector<LoseCall> loses;
-  int completed = 0;
-  std::function<void()> onComplete;
-};
-
-// Level and league progress in one: only what a level run reads and writes is recorded.
-class FakeProgress : public game::IGameProgressController,
-                     public game::ILevelProgressController,
-                     public game::ILeagueProgressController {
- public:
-  void StartLevel(int) override {}
-  void RegisterDefeat() override {}
-  void RegisterCompleteLevel() override {}
-  game::ILevelProgressController& levelProgress() override { return *this; }
-  game::ILeagueProgressController& leagueProgress() override { return *this; }
-
-  void GoToNextLevel() override {}
-  void StartLevel() override {}
-  bool HasBestScore() const override { return false; }
-  void SetCurrentLevel(int) override {}
-  void AddScore(int score) override { scores.push_back(score); }
-  int GetScore() const override { return 0; }
-  void ProcessDefeat() override {}
-  int GetBestScore() const override { return 0; }
-  int GetCurrentLevel() const override { return 1; }
-
-  float GetCurrentLeagueProgress01() const override { return 0.0f; }
-  int GetCurrentLeagueProgress() const override { return 0; }
-  int GetNextLeagueRequireProgress() const override { return 0; }
-  int GetTotalProgress() const override { return total; }
-  int GetCurrentLeagueId() const override { return league; }
-  int GetNextLeagueId() const override { return league - 1; }
-  void RegisterLose() override {}
-
-  int league = 40;
-  int total = 0;
-  std::vector<int> scores;
 };
 
 // A clean engine with the scene's pool published, as the composition root leaves it.

@@ -18,16 +18,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
-#include "src/content/level_scene.h"
 #include "src/content/main_camera.h"
 #include "src/content/window_holder.h"
 #include "src/content/world_backdrop.h"
+#include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
-#include "src/core/ui_event_manager.h"
 #include "src/ui/game_window_view.h"
 #include "support/engine_fixture.h"
+#include "support/level_scene.h"
 #include "tools/bot/good_player_bot.h"
 
 namespace {
@@ -76,13 +76,13 @@ Rgb ToRgb(const Color& c, float shade = 1.0f) {
   return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
-bool Running(game::LevelScene& scene) {
+bool Running(testing_support::LevelScene& scene) {
   const game::LevelState* state = scene.controller().levelState();
   return state != nullptr && state->speed > 0.0f && scene.controller().isActive();
 }
 
 // Plays the densest level at top speed until `walls` are live.
-void PlayUntilWalls(game::LevelScene& scene, engine::HeadlessBackend& backend, size_t walls) {
+void PlayUntilWalls(testing_support::LevelScene& scene, engine::HeadlessBackend& backend, size_t walls) {
   bot::GoodPlayerBot bot(backend, scene.spawner(), scene.playerTransform());
   scene.StartGame();
   for (int frame = 0; frame < 3600 && scene.spawner().GetWalls().size() < walls; ++frame) {
@@ -116,7 +116,7 @@ game::GameWindowView* ShowGameWindowAlone() {
 
 // The dense level played until `walls` are live, under the in-game window at level 5 with a
 // score of 1280.
-game::GameWindowView* GameWindowOverLevel(game::LevelScene& scene, engine::HeadlessBackend& backend, size_t walls) {
+game::GameWindowView* GameWindowOverLevel(testing_support::LevelScene& scene, engine::HeadlessBackend& backend, size_t walls) {
   PlayUntilWalls(scene, backend, walls);
   game::GameWindowView* view = ShowGameWindowAlone();
   if (view != nullptr) view->Init(5, 1280);
@@ -132,7 +132,7 @@ TEST_F(FrameTest, OwnRasteriserDrawsTheLevelAsSdlDoesWithinOneColourLevel) {
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
   {
-    game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
+    testing_support::LevelScene scene(testing_support::LevelScene::Options{1, 540, 5});
     PlayUntilWalls(scene, backend, 18);
     ASSERT_GE(scene.spawner().GetWalls().size(), 18u);
 
@@ -178,7 +178,7 @@ TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
   {
-    game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
+    testing_support::LevelScene scene(testing_support::LevelScene::Options{1, 540, 5});
     game::GameWindowView* view = GameWindowOverLevel(scene, backend, 8);
     ASSERT_NE(view, nullptr);
     view->ChangeMultiply(4);
@@ -203,7 +203,7 @@ TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
   {
-    game::LevelScene scene(game::LevelScene::Options{1, 540, 5});
+    testing_support::LevelScene scene(testing_support::LevelScene::Options{1, 540, 5});
     game::GameWindowView* view = GameWindowOverLevel(scene, backend, 12);
     ASSERT_NE(view, nullptr);
     view->ChangeProgress(0.6f);

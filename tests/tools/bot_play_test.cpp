@@ -7,7 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "src/content/level_scene.h"
+#include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
 #include "src/level/level_spawner.h"
 #include "src/level/level_state.h"
@@ -15,11 +15,11 @@
 #include "src/objects/wall_obstacle.h"
 #include "src/pooling/loader.h"
 #include "src/pooling/objects_pool.h"
-#include "src/core/ui_event_manager.h"
 #include "support/engine_fixture.h"
+#include "support/level_play.h"
+#include "support/level_scene.h"
 #include "tools/bot/careless_player_bot.h"
 #include "tools/bot/good_player_bot.h"
-#include "tools/bot/level_play.h"
 
 namespace {
 
@@ -37,13 +37,13 @@ class BotPlayTest : public testing_support::EngineTest {
     game::UIEventManager::Reset();
     EngineTest::TearDown();
   }
-  game::LevelScene& Build(int league, int level) {
-    scene_ = std::make_unique<game::LevelScene>(game::LevelScene::Options{league, 0, level});
+  testing_support::LevelScene& Build(int league, int level) {
+    scene_ = std::make_unique<testing_support::LevelScene>(testing_support::LevelScene::Options{league, 0, level});
     return *scene_;
   }
   float RootZ() const { return scene_->controller().transform().localPosition().z; }
 
-  std::unique_ptr<game::LevelScene> scene_;
+  std::unique_ptr<testing_support::LevelScene> scene_;
 };
 
 struct LevelCase {
@@ -55,10 +55,10 @@ struct LevelCase {
 class GoodBotTest : public BotPlayTest, public testing::WithParamInterface<LevelCase> {};
 
 TEST_P(GoodBotTest, SteersThroughEveryDoorToTheFinish) {
-  game::LevelScene& scene = Build(GetParam().league, GetParam().level);
+  testing_support::LevelScene& scene = Build(GetParam().league, GetParam().level);
   bot::GoodPlayerBot good(backend_, scene.spawner(), scene.playerTransform());
   scene.StartGame();
-  const bot::PlayResult result = bot::PlayUntilEnd(scene, backend_, good, kMaxFrames);
+  const testing_support::PlayResult result = testing_support::PlayUntilEnd(scene, backend_, good, kMaxFrames);
 
   EXPECT_TRUE(result.completed) << GetParam().what << " after " << result.frames << " frames";
   EXPECT_TRUE(scene.gameManager().loses.empty());
@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, GoodBotTest,
                          });
 
 TEST_F(BotPlayTest, CarelessBotDiesIsContinuedOnceThenLosesForGood) {
-  game::LevelScene& scene = Build(40, 1);
+  testing_support::LevelScene& scene = Build(40, 1);
   bot::CarelessPlayerBot careless(backend_, 7);
   scene.StartGame();
-  game::RecordingGameManager& flow = scene.gameManager();
+  testing_support::FakeGameManager& flow = scene.gameManager();
 
-  const bot::PlayResult first = bot::PlayUntilEnd(scene, backend_, careless, kMaxFrames);
+  const testing_support::PlayResult first = testing_support::PlayUntilEnd(scene, backend_, careless, kMaxFrames);
   ASSERT_TRUE(first.lost);
   ASSERT_EQ(flow.loses.size(), 1u);
   EXPECT_TRUE(flow.loses[0].canRestart);
@@ -93,7 +93,7 @@ TEST_F(BotPlayTest, CarelessBotDiesIsContinuedOnceThenLosesForGood) {
   const float deathPosition = scene.controller().levelState()->position;
   EXPECT_EQ(scene.controller().levelState()->speed, 0.0f);
 
-  flow.Continue();
+  scene.Continue();
   EXPECT_FLOAT_EQ(scene.controller().levelState()->position, deathPosition - 150.0f);
   // The root slides back over half a second, then the player reappears for 0.3 s and the run
   // resumes.
@@ -104,7 +104,7 @@ TEST_F(BotPlayTest, CarelessBotDiesIsContinuedOnceThenLosesForGood) {
   EXPECT_GT(scene.controller().levelState()->speed, 0.0f);
   EXPECT_TRUE(scene.controller().isActive());
 
-  const bot::PlayResult second = bot::PlayUntilEnd(scene, backend_, careless, kMaxFrames);
+  const testing_support::PlayResult second = testing_support::PlayUntilEnd(scene, backend_, careless, kMaxFrames);
   ASSERT_TRUE(second.lost);
   ASSERT_EQ(flow.loses.size(), 2u);
   EXPECT_FALSE(flow.loses[1].canRestart);
@@ -114,7 +114,7 @@ TEST_F(BotPlayTest, CarelessBotDiesIsContinuedOnceThenLosesForGood) {
 // As when the wall pieces' and the finish wall's templates did not load: the walls come without
 // door and obstacles and there is no finish wall, yet the level runs and ends at its depth.
 TEST_F(BotPlayTest, LevelWithoutPieceOrFinishTemplatesRunsToItsEnd) {
-  game::LevelScene& scene = Build(40, 1);
+  testing_support::LevelScene& scene = Build(40, 1);
   for (const char* path : {"Prefabs/Level/WallDoor", "Prefabs/Level/WallObstacle", "Prefabs/Level/FinishWall"}) {
     engine::Resources::Register(path, {});
   }

@@ -20,8 +20,8 @@ class GameWindowTest : public ui_test::WindowsTest {
 };
 
 TEST_F(GameWindowTest, OpeningShowsTheRunScoreAndResetsTheRest) {
-  progress.level.level = 4;
-  progress.level.score = 80;
+  progress.currentLevel = 4;
+  progress.totalScore = 80;
   WindowManager::ShowWindow<game::GameWindow>();
   UIEventManager::OnLevelProgressChanged.Invoke(0.6f);
   UIEventManager::OnMultiplyChanged.Invoke(3);
@@ -29,7 +29,7 @@ TEST_F(GameWindowTest, OpeningShowsTheRunScoreAndResetsTheRest) {
   Step();
 
   // A respawn reopens the window: the run score stays, everything else starts over.
-  progress.level.score = 95;
+  progress.totalScore = 95;
   WindowManager::ShowWindow<game::GameWindow>(nullptr, true);  // already on top: ignored
   WindowManager::ShowWindow<game::MainWindow>();
   WindowManager::ShowWindow<game::GameWindow>();

@@ -20,7 +20,7 @@ class LeagueSliderTest : public ui_test::WindowsTest {
   std::string title() { return slider()->_currentLeagueTitle->text(); }
   // Back to the main window after a level, as the game flow does.
   void ReturnToMain(int league, float leagueProgress) {
-    progress.league.Set(league, leagueProgress);
+    progress.SetLeague(league, leagueProgress);
     WindowManager::ShowWindow<game::GameWindow>();
     WindowManager::ShowWindow<game::MainWindow>();
     Step();
@@ -28,7 +28,7 @@ class LeagueSliderTest : public ui_test::WindowsTest {
 };
 
 TEST_F(LeagueSliderTest, FirstOpeningShowsTheLeagueWithoutAnimation) {
-  progress.league.Set(40, 0.5f);
+  progress.SetLeague(40, 0.5f);
   WindowManager::ShowWindow<game::MainWindow>();
   EXPECT_EQ(title(), "League 40");
   EXPECT_EQ(current(), "40");
@@ -37,7 +37,7 @@ TEST_F(LeagueSliderTest, FirstOpeningShowsTheLeagueWithoutAnimation) {
 }
 
 TEST_F(LeagueSliderTest, ProgressWithinALeagueSlides) {
-  progress.league.Set(40, 0.2f);
+  progress.SetLeague(40, 0.2f);
   WindowManager::ShowWindow<game::MainWindow>();
   ReturnToMain(40, 0.6f);
   EXPECT_GT(bar(), 0.2f);
@@ -49,7 +49,7 @@ TEST_F(LeagueSliderTest, ProgressWithinALeagueSlides) {
 }
 
 TEST_F(LeagueSliderTest, PromotionBlocksEveryButtonUntilTheBadgeAnimationEnds) {
-  progress.league.Set(40, 0.5f);
+  progress.SetLeague(40, 0.5f);
   WindowManager::ShowWindow<game::MainWindow>();
   ReturnToMain(38, 0.25f);  // two leagues at once: one sequence, the final league
 
@@ -66,7 +66,7 @@ TEST_F(LeagueSliderTest, PromotionBlocksEveryButtonUntilTheBadgeAnimationEnds) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "All Buttons Are Disabled"));
   }
   EXPECT_EQ(Top(), mainWindow.get());
-  EXPECT_EQ(std::count(flow.calls.begin(), flow.calls.end(), "StartGame"), 0);
+  EXPECT_EQ(flow.startGameCalls, 0);
 
   // The bar fills, then the badge comes up with the new number.
   StepSeconds(0.5f);
@@ -93,7 +93,7 @@ TEST_F(LeagueSliderTest, PromotionBlocksEveryButtonUntilTheBadgeAnimationEnds) {
 }
 
 TEST_F(LeagueSliderTest, DemotionShowsTheNewLeagueAtOnceAndSlidesDownFromFull) {
-  progress.league.Set(39, 0.1f);
+  progress.SetLeague(39, 0.1f);
   WindowManager::ShowWindow<game::MainWindow>();
   ReturnToMain(40, 0.8f);
   EXPECT_TRUE(ButtonEventListener::AllButtonsInteractive());

@@ -14,9 +14,9 @@ class MainWindowTest : public ui_test::WindowsTest {
 };
 
 TEST_F(MainWindowTest, OpeningShowsProgressAndRunsTheIdleLevel) {
-  progress.level.level = 7;
-  progress.level.score = 120;
-  progress.level.best = 300;
+  progress.currentLevel = 7;
+  progress.totalScore = 120;
+  progress.bestScore = 300;
   worlds.unseen = true;
   WindowManager::ShowWindow<game::MainWindow>();
   Step();
@@ -28,12 +28,13 @@ TEST_F(MainWindowTest, OpeningShowsProgressAndRunsTheIdleLevel) {
   EXPECT_TRUE(Active(view()->_worldPimp));
   EXPECT_FALSE(Active(view()->cheatMenuBtn)) << "no developer menu in the game";
   EXPECT_EQ(view()->_currentLevelLabel->color(), game::ColorController::PlayerColor);
-  EXPECT_EQ(flow.calls, (std::vector<std::string>{"SimulateLevelActive"}));
+  EXPECT_EQ(flow.simulateCalls, 1);
+  EXPECT_EQ(flow.calls(), 1);
 }
 
 TEST_F(MainWindowTest, ANewBestScoreHasItsOwnPresentation) {
-  progress.level.score = 450;
-  progress.level.hasBest = true;
+  progress.totalScore = 450;
+  progress.hasBestScore = true;
   WindowManager::ShowWindow<game::MainWindow>();
   EXPECT_TRUE(Active(view()->_newBestScoreContainer));
   EXPECT_FALSE(Active(view()->_normalScoreContainer));
@@ -45,10 +46,10 @@ TEST_F(MainWindowTest, TouchingTheBackgroundStartsTheLevelOnThePress) {
   Step();
   backend_.Press(CenterOf(view()->bgBtn->gameObject()));
   Step();
-  EXPECT_EQ(flow.calls.back(), "StartGame") << "a press starts the level, no release needed";
+  EXPECT_EQ(flow.startGameCalls, 1) << "a press starts the level, no release needed";
   backend_.Release();
   Step();
-  EXPECT_EQ(std::count(flow.calls.begin(), flow.calls.end(), "StartGame"), 1);
+  EXPECT_EQ(flow.startGameCalls, 1);
 }
 
 TEST_F(MainWindowTest, SettingsOpenAboveAndClosingThemRefreshesWithoutRestartingTheIdleLevel) {
@@ -59,14 +60,14 @@ TEST_F(MainWindowTest, SettingsOpenAboveAndClosingThemRefreshesWithoutRestarting
   EXPECT_TRUE(mainWindow->IsShown);
   EXPECT_FALSE(mainWindow->IsFocused);
 
-  progress.level.level = 9;
+  progress.currentLevel = 9;
   worlds.unseen = true;
   TapKey(engine::KeyCode::Escape);
   EXPECT_EQ(Top(), mainWindow.get());
   EXPECT_TRUE(mainWindow->IsFocused);
   EXPECT_EQ(view()->_currentLevelLabel->text(), "Level 9");
   EXPECT_TRUE(Active(view()->_worldPimp));
-  EXPECT_EQ(std::count(flow.calls.begin(), flow.calls.end(), "SimulateLevelActive"), 1);
+  EXPECT_EQ(flow.simulateCalls, 1);
 }
 
 TEST_F(MainWindowTest, ButtonsOpenTheirWindowsAndTheBackKeyDoesNothing) {
@@ -84,7 +85,7 @@ TEST_F(MainWindowTest, ButtonsOpenTheirWindowsAndTheBackKeyDoesNothing) {
   EXPECT_EQ(game::WindowManager::OpenWindows(), (std::vector<game::WindowBase*>{infoWindow.get()}));
   Tap(ViewOf<game::InfoWindowView>()->fadeButton->gameObject());
   EXPECT_EQ(Top(), mainWindow.get());
-  EXPECT_TRUE(std::find(flow.calls.begin(), flow.calls.end(), "StartGame") == flow.calls.end())
+  EXPECT_EQ(flow.startGameCalls, 0)
       << "the taps on buttons never reach the play background";
 }
 

@@ -10,11 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "src/content/window_holder.h"
-#include "src/core/i_game_manager.h"
 #include "src/pooling/object_creator.h"
 #include "src/pooling/objects_pool.h"
 #include "src/progress/game_settings_controller.h"
-#include "src/progress/i_game_progress_controller.h"
 #include "src/progress/i_world_module.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/bit_module.h"
@@ -31,58 +29,11 @@
 #include "src/ui/show_rewards_window.h"
 #include "src/ui/world_shop_window.h"
 #include "src/visuals/color_controller.h"
+#include "support/fake_game_manager.h"
+#include "support/fake_game_progress.h"
 #include "ui/ui_fixture.h"
 
 namespace ui_test {
-
-struct FakeGameManager : game::IGameManager {
-  void StartGame() override { calls.push_back("StartGame"); }
-  void CompleteLevel() override { calls.push_back("CompleteLevel"); }
-  void SimulateLevelActive() override { calls.push_back("SimulateLevelActive"); }
-  void Lose(std::shared_ptr<game::WallData>, bool) override { calls.push_back("Lose"); }
-  std::vector<std::string> calls;
-};
-
-struct FakeLevelProgress : game::ILevelProgressController {
-  void GoToNextLevel() override {}
-  void StartLevel() override {}
-  bool HasBestScore() const override { return hasBest; }
-  void SetCurrentLevel(int value) override { level = value; }
-  void AddScore(int value) override { score += value; }
-  int GetScore() const override { return score; }
-  void ProcessDefeat() override {}
-  int GetBestScore() const override { return best; }
-  int GetCurrentLevel() const override { return level; }
-  int level = 1, score = 0, best = 0;
-  bool hasBest = false;
-};
-
-struct FakeLeagueProgress : game::ILeagueProgressController {
-  float GetCurrentLeagueProgress01() const override { return progress; }
-  int GetCurrentLeagueProgress() const override { return 0; }
-  int GetNextLeagueRequireProgress() const override { return 1; }
-  int GetTotalProgress() const override { return 0; }
-  int GetCurrentLeagueId() const override { return league; }
-  int GetNextLeagueId() const override { return league - 1; }
-  void RegisterCompleteLevel() override {}
-  void RegisterLose() override {}
-  void Set(int newLeague, float newProgress) {
-    league = newLeague;
-    progress = newProgress;
-  }
-  int league = 40;
-  float progress = 0.0f;
-};
-
-struct FakeGameProgress : game::IGameProgressController {
-  void StartLevel(int) override {}
-  void RegisterDefeat() override {}
-  void RegisterCompleteLevel() override {}
-  game::ILevelProgressController& levelProgress() override { return level; }
-  game::ILeagueProgressController& leagueProgress() override { return league; }
-  FakeLevelProgress level;
-  FakeLeagueProgress league;
-};
 
 // Worlds 0..count-1, unlocking at leagues 40, 39, 38, ...; world 0 owned and selected.
 struct FakeWorldModule : game::IWorldModule {
@@ -153,7 +104,7 @@ class WindowsTest : public UiTest {
     defeatWindow = std::make_unique<game::LevelDefeatWindow>();
     infoWindow = std::make_unique<game::InfoWindow>();
     shopWindow = std::make_unique<game::WorldShopWindow>(worlds);
-    gameWindow = std::make_unique<game::GameWindow>(progress.level);
+    gameWindow = std::make_unique<game::GameWindow>(progress);
     rewardsWindow = std::make_unique<game::ShowRewardsWindow>(worlds);
     confirmationWindow = std::make_unique<game::ConfirmationWindow>();
     notificationWindow = std::make_unique<game::NotificationWindow>();
@@ -188,8 +139,8 @@ class WindowsTest : public UiTest {
   static bool Active(const engine::SceneObject* o) { return o->activeInHierarchy(); }
 
   game::BitModule bits;
-  FakeGameManager flow;
-  FakeGameProgress progress;
+  testing_support::FakeGameManager flow;
+  testing_support::FakeGameProgress progress;
   FakeWorldModule worlds{5};
   std::unique_ptr<game::GameSettingsController> settings;
   std::unique_ptr<game::MainWindow> mainWindow;

@@ -14,7 +14,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
-#include "src/content/level_scene.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "src/content/world_backdrop.h"
 #include "src/core/ui_event_manager.h"
 #include "src/level/level_controller.h"
@@ -22,12 +24,10 @@
 #include "src/objects/wall_obstacle_part.h"
 #include "src/progress/asset_manager.h"
 #include "src/progress/world_static_data.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text_label.h"
 #include "src/visuals/color_controller.h"
 #include "src/visuals/fog_sprite.h"
 #include "src/visuals/game_colored_element.h"
+#include "support/level_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -133,13 +133,13 @@ class WorldVisualControllerTest : public testing_support::EngineTest {
     for (const Themed& t : Read(w)) EXPECT_EQ(t.shown, t.expected) << t.what;
   }
 
-  std::unique_ptr<game::LevelScene> scene_;
+  std::unique_ptr<testing_support::LevelScene> scene_;
 };
 
 TEST_F(WorldVisualControllerTest, WorldChangeRecoloursEveryThemedElementOnScreen) {
-  game::LevelScene::Options options;
+  testing_support::LevelScene::Options options;
   options.worldId = 0;
-  scene_ = std::make_unique<game::LevelScene>(options);
+  scene_ = std::make_unique<testing_support::LevelScene>(options);
   scene_->StartGame();
   for (int i = 0; i < 120 && InLevel<game::WallDoor>().empty(); ++i) Step();
   ASSERT_FALSE(InLevel<game::WallDoor>().empty());
@@ -160,9 +160,9 @@ TEST_F(WorldVisualControllerTest, WorldChangeRecoloursEveryThemedElementOnScreen
 }
 
 TEST_F(WorldVisualControllerTest, SameWorldAgainMakesAFreshBackgroundAndUnknownOnesChangeNothing) {
-  game::LevelScene::Options options;
+  testing_support::LevelScene::Options options;
   options.worldId = 7;
-  scene_ = std::make_unique<game::LevelScene>(options);
+  scene_ = std::make_unique<testing_support::LevelScene>(options);
   EXPECT_EQ(scene_->worldId(), 0);
   EXPECT_EQ(scene_->worldCount(), 2);
   Step();
@@ -181,7 +181,7 @@ TEST_F(WorldVisualControllerTest, SameWorldAgainMakesAFreshBackgroundAndUnknownO
 }
 
 TEST_F(WorldVisualControllerTest, MissingBackgroundTemplateIsReportedAndTheRestStillApplies) {
-  scene_ = std::make_unique<game::LevelScene>();
+  scene_ = std::make_unique<testing_support::LevelScene>();
   auto odd = World(9, 0.5f);
   odd->backgroundTemplate = "Prefabs/Backgrounds/Nowhere";
   engine::LogCapture log;
@@ -215,7 +215,7 @@ void ExpectColoured(const game::GameColoredElement& element, const engine::Color
 }
 
 TEST_F(WorldVisualControllerTest, InterfaceElementsTakeTheWorldColourWhenTheyStartAndOnEveryChange) {
-  scene_ = std::make_unique<game::LevelScene>();
+  scene_ = std::make_unique<testing_support::LevelScene>();
   game::GameColoredElement* early = ColoredElement("Early");
   game::GameColoredElement* doomed = ColoredElement("Doomed");
   auto* fogged = engine::SceneObject::Create("Fogged")->AddComponent<game::FogSprite>();

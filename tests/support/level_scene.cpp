@@ -1,4 +1,4 @@
-#include "src/content/level_scene.h"
+#include "tests/support/level_scene.h"
 
 #include <vector>
 
@@ -24,7 +24,9 @@
 #include "src/core/ui_event_manager.h"
 #include "src/visuals/world_visual_controller.h"
 
-namespace game {
+namespace testing_support {
+
+using namespace game;
 
 LevelScene::LevelScene(const Options& options) {
   _progress.league = options.league;
@@ -38,8 +40,18 @@ LevelScene::LevelScene(const Options& options) {
   _controlBehaviour = std::make_unique<PlayerControlBehaviour>(*_rig.listener, _rig.player->transform());
   _rig.player->Init(*_controlBehaviour);
   _playerAdapter = std::make_unique<PlayerControllerLevelPlayer>(*_rig.player);
-  _gameManager = std::make_unique<RecordingGameManager>(*_rig.controller, _progress);
-  _rig.controller->Init(*_playerAdapter, *_gameManager, _progress);
+  // The stand-in flow plays the progress's current level, and at the finish disables the level
+  // as the real flow does; there are no windows, no slow motion and no advertisements.
+  _gameManager.onStartGame = [this] {
+    _progress.StartLevel(_progress.currentLevel);
+    _rig.controller->StartGame(_progress.currentLevel);
+  };
+  _gameManager.onCompleteLevel = [this] {
+    _rig.controller->DisableLevel();
+    _progress.RegisterCompleteLevel();
+  };
+  _gameManager.onSimulateLevelActive = [this] { _rig.controller->SimulateLevelActive(); };
+  _rig.controller->Init(*_playerAdapter, _gameManager, _progress);
 
   // The game's loading screen reads the static data; this scene reads it itself when nobody has.
   if (!AssetManager::isStaticDataReady()) {
@@ -85,6 +97,10 @@ LevelScene::~LevelScene() {
   WorldModule::currentWorld.reset();
 }
 
+void LevelScene::Continue() {
+  if (!_gameManager.loses.empty()) _rig.controller->ContinueLevel(_gameManager.loses.back().lastWall);
+}
+
 engine::Transform& LevelScene::playerTransform() const { return _rig.player->transform(); }
 
-}  // namespace game
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "src/core/game_manager.h"
+#include "src/flow/game_manager.h"
 
 #include <utility>
 

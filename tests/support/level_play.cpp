@@ -1,12 +1,12 @@
-#include "tools/bot/level_play.h"
+#include "tests/support/level_play.h"
 
 #include "engine/backend/headless/headless_backend.h"
-#include "src/content/level_scene.h"
+#include "tests/support/level_scene.h"
 
-namespace bot {
+namespace testing_support {
 
-PlayResult PlayUntilEnd(game::LevelScene& scene, engine::HeadlessBackend& backend, TouchBot& bot, int maxFrames) {
-  game::RecordingGameManager& flow = scene.gameManager();
+PlayResult PlayUntilEnd(LevelScene& scene, engine::HeadlessBackend& backend, bot::TouchBot& bot, int maxFrames) {
+  const FakeGameManager& flow = scene.gameManager();
   const int completedBefore = flow.completeLevelCalls;
   const size_t losesBefore = flow.loses.size();
   PlayResult result;
@@ -22,4 +22,4 @@ PlayResult PlayUntilEnd(game::LevelScene& scene, engine::HeadlessBackend& backen
   return result;
 }
 
-}  // namespace bot
+}  // namespace testing_support

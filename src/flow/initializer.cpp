@@ -1,9 +1,9 @@
-#include "src/core/initializer.h"
+#include "src/flow/initializer.h"
 
 #include "src/ads/ad_manager.h"
 #include "src/audio/sound_manager.h"
-#include "src/core/game_manager.h"
 #include "src/core/test_util_functions.h"
+#include "src/flow/game_manager.h"
 #include "src/player/user_action_listener.h"
 #include "src/pooling/object_creator.h"
 #include "src/pooling/objects_pool.h"

@@ -6,11 +6,9 @@ namespace engine {
 class HeadlessBackend;
 }
 
-namespace game {
-class LevelScene;
-}
+namespace testing_support {
 
-namespace bot {
+class LevelScene;
 
 struct PlayResult {
   bool completed = false;  // the finish wall was reached
@@ -20,6 +18,6 @@ struct PlayResult {
 
 // Steps until the stand-in game flow hears CompleteLevel or Lose (counted from the call), or
 // `maxFrames` have run. The finger is lifted at the end.
-PlayResult PlayUntilEnd(game::LevelScene& scene, engine::HeadlessBackend& backend, TouchBot& bot, int maxFrames);
+PlayResult PlayUntilEnd(LevelScene& scene, engine::HeadlessBackend& backend, bot::TouchBot& bot, int maxFrames);
 
-}  // namespace bot
+}  // namespace testing_support
