@@ -98,13 +98,13 @@ bool RenameWrite(const std::string& path, const OpenWrite& open, std::string* er
   return true;
 }
 
+#if GLOWGATE_FILE_WRITER_THREAD
 // A write started but overtaken before its flush: its bytes never reach `path`.
 void DropWrite(OpenWrite& open) {
   ::close(open.fd);
   ::unlink(open.temp.c_str());
 }
 
-#if GLOWGATE_FILE_WRITER_THREAD
 struct Write {
   std::string path;
   std::string bytes;
