@@ -163,6 +163,19 @@ serve(buildDir, 0, async (server, url) => {
     check(!!offlineLevel, "with the network off a tap starts a level");
     await page.setOfflineMode(false);
 
+    // A file that does not arrive is said in plain words, in a page of its own.
+    const context = await browser.createIncognitoBrowserContext();
+    const broken = await context.newPage();
+    await broken.setRequestInterception(true);
+    broken.on("request", (r) => (r.url().endsWith("glowgate.data") ? r.abort("failed") : r.continue()));
+    await broken.goto(url, {waitUntil: "domcontentloaded"});
+    const said = await until("message", async () => {
+      const text = await screen.loadingMessage(broken);
+      return (await screen.loadingShown(broken)) && /could not be loaded/.test(text) ? text : null;
+    }, 10);
+    check(!!said, `a file that fails to load is said: "${said}"`);
+    await context.close();
+
     check(errors.length === 0, `no page error and no console error${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
     status = problems.length === 0 ? 0 : 1;
   } catch (error) {
