@@ -31,6 +31,10 @@ class TextLayout {
   virtual ~TextLayout() = default;
   // False when no font could be loaded: labels are then not drawn.
   virtual bool ready() const = 0;
+  // Before each frame's first Append. Between two calls every quad appended samples the same
+  // atlas (when it grows, quads already appended are moved with it); only here is it emptied
+  // once it is full, which a frame's quads could not follow.
+  virtual void BeginFrame() {}
   // Appends the request's glyph quads to `into`, textured with `atlasTexture`: the id under
   // which the caller's texture table shows atlas().
   virtual void Append(const TextRequest& request, TextureId atlasTexture, DrawList& into) = 0;

@@ -74,9 +74,15 @@ GLOWGATE_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (e
 GLOWGATE_FORWARD(Uint32, SDL_WasInit, (Uint32 flags), (flags))
 // SDL_ttf
 GLOWGATE_FORWARD(void, TTF_CloseFont, (TTF_Font *font), (font))
+GLOWGATE_FORWARD(int, TTF_FontAscent, (const TTF_Font *font), (font))
+GLOWGATE_FORWARD(int, TTF_FontHeight, (const TTF_Font *font), (font))
+GLOWGATE_FORWARD(int, TTF_FontLineSkip, (const TTF_Font *font), (font))
+GLOWGATE_FORWARD(int, TTF_GetFontKerningSizeGlyphs32, (TTF_Font *font, Uint32 previous_ch, Uint32 ch), (font, previous_ch, ch))
+GLOWGATE_FORWARD(int, TTF_GlyphMetrics32, (TTF_Font *font, Uint32 ch, int *minx, int *maxx, int *miny, int *maxy, int *advance), (font, ch, minx, maxx, miny, maxy, advance))
 GLOWGATE_FORWARD(int, TTF_Init, (), ())
 GLOWGATE_FORWARD(TTF_Font *, TTF_OpenFont, (const char *file, int ptsize), (file, ptsize))
 GLOWGATE_FORWARD(void, TTF_Quit, (), ())
+GLOWGATE_FORWARD(SDL_Surface *, TTF_RenderGlyph32_Blended, (TTF_Font *font, Uint32 ch, SDL_Color fg), (font, ch, fg))
 GLOWGATE_FORWARD(SDL_Surface *, TTF_RenderUTF8_Blended_Wrapped, (TTF_Font *font, const char *text, SDL_Color fg, Uint32 wrapLength), (font, text, fg, wrapLength))
 GLOWGATE_FORWARD(void, TTF_SetFontWrappedAlign, (TTF_Font *font, int align), (font, align))
 // fontconfig
