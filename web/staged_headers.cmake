@@ -1,8 +1,9 @@
-# The web build's header-only libraries: their folders are staged under the build tree, because
-# find_package would put all of /usr/include (glibc's headers too) on the wasm compile line.
+# The web build's header-only libraries (JSON, vectors, stb_truetype): their folders are staged
+# under the build tree, because find_package would put all of /usr/include (glibc's headers
+# too) on the wasm compile line.
 set(glowgate_staged_include "${CMAKE_BINARY_DIR}/staged-include")
 file(MAKE_DIRECTORY "${glowgate_staged_include}")
-foreach(lib nlohmann glm)
+foreach(lib nlohmann glm stb)
   if(NOT EXISTS "/usr/include/${lib}")
     message(FATAL_ERROR "/usr/include/${lib} is missing (scripts/install-deps)")
   endif()
