@@ -55,7 +55,7 @@ class WebBackend final : public Backend {
   WebInput input_;
   OpenAlAudioOutput audio_;
   CanvasPresenter presenter_{kCanvas};
-  FlatFrame flat_;
+  FlatFrame flat_{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"};
   std::vector<uint8_t> pixels_;
   int backingWidth_ = 540, backingHeight_ = 960;
   float cssWidth_ = 540.0f, cssHeight_ = 960.0f;
