@@ -1,8 +1,8 @@
 // The page in Debian's chromium, as a phone shows it (390 × 844 CSS pixels, ratio 3, touch): the
-// loading bar, then the main window; a tap starts a level; drags steer through the walls while
-// the level's progress rises; an obstacle brings the defeat window; a reload keeps what was
-// played; with the network off a reload still starts and plays. No page error and no console
-// error all along. Reads only the screen and the game's console lines.
+// loading bar, then the main window; a tap starts a level; drags steer the player through the
+// walls' doors while the score rises; an obstacle brings the defeat window; a reload keeps what
+// was played; with the network off a reload still starts and plays; a file that fails to load is
+// said. No page error and no console error all along. Reads only the screen.
 // Usage: node page_plays.js BUILD_WEB_DIR [SCREENSHOT_DIR]
 "use strict";
 const fs = require("fs");
@@ -55,46 +55,42 @@ async function shoot(page, name) {
   await page.screenshot({path: path.join(shotDir, `web-${name}.png`)});
 }
 
-// Sweeps the finger from side to side while the level runs, reading the progress bar at the top.
-async function steer(page, box, seconds) {
-  const y = box.y + box.height * 0.75;
-  const readings = [];
-  await page.touchscreen.touchStart(box.x + box.width / 2, y);
-  const start = Date.now();
-  let defeated = null;
-  for (let i = 0; Date.now() - start < seconds * 1000; ++i) {
-    const x = box.x + box.width * (0.5 + 0.35 * Math.sin(i / 6));
-    await page.touchscreen.touchMove(x, y);
-    await sleep(33);
-    if (i % 10 === 0) {
-      const shot = await screen.grab(page);
-      readings.push(screen.filled(shot, barRow(shot), 0.05, 0.95));
+// The row of the picture where the walls come from (the horizon of the level's perspective).
+const kHorizon = 0.34;
+
+// Plays with one finger held down: each look at the screen finds the nearest wall's door and
+// moves the finger by the player's distance from it (`aim` true), or away from it (false), until
+// `enough(scoreChanges, picture)` holds or `seconds` pass. Counts the changes of the score's text.
+async function play(page, box, aim, seconds, enough) {
+  const y = box.y + box.height * 0.8;
+  let x = box.x + box.width / 2;
+  await page.touchscreen.touchStart(x, y);
+  let ink = null, changes = 0, doorsSeen = 0, met = false, lit = null;
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const shot = await screen.grab(page, 10);
+    if ((met = enough(changes, shot))) break;
+    // A window over the level (it dims it) ends the counting: its texts are no score.
+    lit = lit === null ? screen.brightness(shot) : lit;
+    if (screen.brightness(shot) < lit * 0.7) break;
+    const now = screen.inkOf(shot, 0.08, 0.2);
+    if (ink !== null && now !== ink) ++changes;
+    ink = now;
+    const seen = screen.field(shot);
+    if (seen.player !== null && seen.door !== null) {
+      ++doorsSeen;
+      // The door seen in perspective: where it will be when its wall reaches the player's row,
+      // on the line from the vanishing point through it.
+      const along = (seen.playerFoot - kHorizon) / Math.max(seen.wallRow - kHorizon, 0.02);
+      const ahead = 0.5 + (seen.door - 0.5) * along;
+      const goal = aim ? ahead : (ahead < 0.5 ? 0.95 : 0.05);
+      x = Math.min(box.x + box.width - 1, Math.max(box.x + 1, x + (goal - seen.player) * box.width * 0.35));
+      await page.touchscreen.touchMove(x, y);
     }
+    await sleep(30);
   }
   await page.touchscreen.touchEnd();
-  return {readings, defeated};
-}
-
-// The row of the progress bar: the busiest in the top tenth of the picture.
-function barRow(shot) {
-  let best = 0.05, most = -1;
-  for (let y = 0.01; y < 0.12; y += 0.005) {
-    const n = screen.busy(shot, y, y + 0.005);
-    if (n > most) [most, best] = [n, y];
-  }
-  return best;
-}
-
-// Steps of rise in a series of readings (each a new high by a clear margin).
-function rises(readings) {
-  let high = readings.length ? readings[0] : 0, n = 0;
-  for (const r of readings) {
-    if (r > high + 0.015) {
-      ++n;
-      high = r;
-    }
-  }
-  return n;
+  return {changes, doorsSeen, met};
 }
 
 serve(buildDir, 0, async (server, url) => {
@@ -126,28 +122,41 @@ serve(buildDir, 0, async (server, url) => {
     }, 5);
     check(!!level, "a tap starts a level");
 
-    const played = await steer(page, box, 6);
-    await shoot(page, "level");
-    const steps = rises(played.readings);
-    check(steps >= 3, `drags steer through the walls: the level's progress rose ${steps} times`);
+    // The whole first level, steered door to door, until a window comes over it.
+    const played = await play(page, box, true, 90, () => false);
+    check(played.changes >= 3, `drags steer the player through the doors: the score rose ${played.changes} times`);
 
-    // Held still, the player meets an obstacle (if the sweep has not yet); the defeat window dims
-    // the level.
-    const playing = level ? screen.brightness(level) : 0;
-    const defeat = await until("defeat", async () => {
+    // An ad card may come first: the player closes it with its button in the top right corner.
+    const backToMain = () => until("main window", async () => {
       const shot = await screen.grab(page);
-      return screen.brightness(shot) < playing * 0.7 ? shot : null;
-    }, 30);
-    check(!!defeat, "the defeat window appears after an obstacle");
+      const close = screen.brightSpot(shot, 0.7, 0, 1, 0.15);
+      if (close) await page.touchscreen.tap(box.x + box.width * close.x, box.y + box.height * close.y);
+      return mainWindow(page);
+    }, 20);
+    // The level's name and the score, as the main window shows them.
+    const played1 = await backToMain();
+    await shoot(page, "main-after");
+    const levelAndScore = (shot) => [screen.textOf(shot, 0.05, 0.14, true), screen.textOf(shot, 0.3, 0.56)];
+    const same = (a, b) => screen.sameText(a[0], b[0]) && screen.sameText(a[1], b[1]);
+    check(!!played1 && !same(levelAndScore(played1), levelAndScore(main)), "the main window shows the next level and the score");
+    await page.reload({waitUntil: "domcontentloaded"});
+    const reloaded = await until("main window", () => mainWindow(page), 20);
+    check(!!played1 && !!reloaded && same(levelAndScore(played1), levelAndScore(reloaded)),
+      "a reload keeps the level and the score");
+
+    // The next level: a door or two, then steered into a wall; the defeat window dims the level.
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.55);
+    const next = await until("level", async () => {
+      const shot = await screen.grab(page);
+      return reloaded && screen.changed(reloaded, shot, 0.75, 0.95) > 0.03 ? shot : null;
+    }, 5);
+    await play(page, box, true, 20, (changes) => changes >= 2);
+    await shoot(page, "level");
+    const playing = next ? screen.brightness(next) : 0;
+    const crash = await play(page, box, false, 30, (_, shot) => screen.brightness(shot) < playing * 0.7);
+    check(crash.met, "the defeat window appears after an obstacle");
     await sleep(800);
     await shoot(page, "defeat");
-
-    // Back in the main window the level and score are what was played; a reload shows the same.
-    await page.reload({waitUntil: "domcontentloaded"});
-    const before = await until("main window", () => mainWindow(page), 20);
-    await page.reload({waitUntil: "domcontentloaded"});
-    const after = await until("main window", () => mainWindow(page), 20);
-    check(!!before && !!after && screen.changed(before, after) < 0.01, "a reload keeps the level and the score");
 
     // Offline: the service worker's cache starts the page and the game plays.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));

@@ -70,16 +70,115 @@ function brightness(shot) {
   return sum / shot.grid.length;
 }
 
-// The length of the brightest run along the row nearest `y` (a fraction of the height) in the
-// band between `left` and `right`: how far a progress bar has filled.
-function filled(shot, y, left = 0, right = 1) {
-  const r = Math.min(shot.rows - 1, Math.round(y * shot.rows));
-  const c0 = Math.floor(left * shot.cols), c1 = Math.ceil(right * shot.cols);
-  let brightest = 0;
-  for (let c = c0; c < c1; ++c) brightest = Math.max(brightest, pixel(shot, c, r).reduce((s, v) => s + v, 0));
-  let n = 0;
-  for (let c = c0; c < c1; ++c) if (pixel(shot, c, r).reduce((s, v) => s + v, 0) >= brightest - 30) ++n;
-  return n / (c1 - c0);
+// Where the walls' doors and the player are: the player is the small shape in the lower middle
+// band; the nearest wall is the widest shape above it, and its door the run of another colour
+// inside it. Columns and rows as fractions of the picture (the wall's and the player's lowest
+// rows, where they stand on the ground); null for what is not on screen.
+function field(shot) {
+  const back = background(shot);
+  const spans = [];
+  for (let r = Math.floor(shot.rows * 0.2); r < Math.floor(shot.rows * 0.75); ++r) {
+    let first = -1, last = -1;
+    for (let c = 0; c < shot.cols; ++c) {
+      if (far(pixel(shot, c, r), back)) {
+        if (first < 0) first = c;
+        last = c;
+      }
+    }
+    spans.push({r, first, last, width: first < 0 ? 0 : last - first + 1});
+  }
+  let player = null, playerRow = shot.rows, playerFoot = 0;
+  for (const s of spans) {
+    if (s.r >= shot.rows * 0.5 && s.width > 0 && s.width < shot.cols * 0.12) {
+      player = (s.first + s.last + 1) / 2 / shot.cols;
+      playerRow = Math.min(playerRow, s.r);
+      playerFoot = Math.max(playerFoot, s.r);
+    }
+  }
+  let wall = null;
+  for (const s of spans) {
+    if (s.r < playerRow && s.width > shot.cols * 0.25 && (!wall || s.width >= wall.width)) wall = s;
+  }
+  let door = null;
+  if (wall) {
+    const counts = new Map();
+    for (let c = wall.first; c <= wall.last; ++c) {
+      const key = pixel(shot, c, wall.r).join();
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const main = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0].split(",").map(Number);
+    let best = null, start = -1;
+    for (let c = wall.first; c <= wall.last + 1; ++c) {
+      const other = c <= wall.last && far(pixel(shot, c, wall.r), main, 60);
+      if (other && start < 0) start = c;
+      if (!other && start >= 0) {
+        if (!best || c - start > best[1] - best[0]) best = [start, c];
+        start = -1;
+      }
+    }
+    if (best) door = (best[0] + best[1]) / 2 / shot.cols;
+  }
+  return {player, door, wallRow: wall ? (wall.r + 1) / shot.rows : null, playerFoot: (playerFoot + 1) / shot.rows};
+}
+
+// The cells of a band that are not the background, as one string: changes when its text does.
+function inkOf(shot, top, bottom) {
+  const back = background(shot);
+  let ink = "";
+  for (let r = Math.floor(top * shot.rows); r < Math.ceil(bottom * shot.rows); ++r) {
+    for (let c = 0; c < shot.cols; ++c) ink += far(pixel(shot, c, r), back, 120) ? "#" : ".";
+  }
+  return ink;
+}
+
+// The centre of the near-white cells inside a box (fractions of the picture), or null: a button
+// drawn in white, such as an ad card's close button.
+function brightSpot(shot, left, top, right, bottom) {
+  let n = 0, sx = 0, sy = 0;
+  for (let r = Math.floor(top * shot.rows); r < Math.ceil(bottom * shot.rows); ++r) {
+    for (let c = Math.floor(left * shot.cols); c < Math.ceil(right * shot.cols); ++c) {
+      if (pixel(shot, c, r).every((v) => v > 200)) {
+        ++n;
+        sx += c + 0.5;
+        sy += r + 0.5;
+      }
+    }
+  }
+  return n >= 4 ? {x: sx / n / shot.cols, y: sy / n / shot.rows} : null;
+}
+
+// The text of a band, cropped to its ink: white cells, or with `anyColour` every cell far from
+// the background. About the same cells for the same text wherever it sits in the band.
+function textOf(shot, top, bottom, anyColour = false) {
+  const back = background(shot);
+  const ink = anyColour ? (p) => far(p, back, 120) : (p) => p.every((v) => v > 215);
+  const rows = [];
+  for (let r = Math.floor(top * shot.rows); r < Math.ceil(bottom * shot.rows); ++r) {
+    let line = "";
+    for (let c = 0; c < shot.cols; ++c) line += ink(pixel(shot, c, r)) ? "#" : ".";
+    if (line.includes("#")) rows.push(line);
+  }
+  if (rows.length === 0) return "";
+  const first = Math.min(...rows.map((l) => l.indexOf("#"))), last = Math.max(...rows.map((l) => l.lastIndexOf("#")));
+  return rows.map((l) => l.slice(first, last + 1)).join("\n");
+}
+
+// Two textOf results of one text: sizes within a cell, and few cells apart at the best of three
+// row offsets (the grid falls on the glyphs a little differently from one picture to the next).
+function sameText(a, b) {
+  if (a === "" || b === "") return a === b;
+  const ra = a.split("\n"), rb = b.split("\n");
+  if (Math.abs(ra.length - rb.length) > 1 || Math.abs(ra[0].length - rb[0].length) > 1) return false;
+  let best = 1;
+  for (const shift of [-1, 0, 1]) {
+    let differ = 0, total = 0;
+    for (let r = Math.max(0, -shift); r < ra.length && r + shift < rb.length; ++r) {
+      const x = ra[r], y = rb[r + shift];
+      for (let c = 0; c < Math.min(x.length, y.length); ++c, ++total) if (x[c] !== y[c]) ++differ;
+    }
+    if (total > 0) best = Math.min(best, differ / total);
+  }
+  return best < 0.12;
 }
 
 async function loadingShown(page) {
@@ -93,4 +192,4 @@ async function loadingMessage(page) {
   return page.evaluate(() => document.getElementById("message").textContent);
 }
 
-module.exports = {grab, background, busy, changed, brightness, filled, loadingShown, loadingMessage};
+module.exports = {grab, background, busy, changed, brightness, field, inkOf, textOf, sameText, brightSpot, loadingShown, loadingMessage};
