@@ -13,16 +13,22 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and its data (music and effects included), not the tests and tools.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target glowgate
 	@$(BUILD)/app/glowgate $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# PREFIX=/usr/local by default; DESTDIR stages the files for a package.
+# PREFIX=/usr/local by default; DESTDIR stages the files for a package. An optimised, stripped
+# game from a build folder of its own, with neither tests nor benchmarks.
 PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+INSTALL_BUILD ?= build-release
+install: deps
+	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DGLOWGATE_TESTS=OFF -DGLOWGATE_BENCH=OFF >/dev/null
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS) --target glowgate
+	@DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix $(PREFIX) --strip
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
@@ -57,4 +63,4 @@ bench-web: web
 	@node bench/web/bench_web.js $(WEB_BUILD)
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(INSTALL_BUILD)

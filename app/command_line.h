@@ -25,7 +25,7 @@ struct CommandLine {
   std::string dataDir;  // also read by the engine itself
   engine::HouseAdBehaviour ads = engine::HouseAdBehaviour::AlwaysFill;
   int world = -1;  // a world to pick in the world shop when owned; negative: none
-  std::string screenshot;  // empty: the demo's own pictures
+  std::string screenshot;  // empty: the demo's own screenshots
   float screenshotAt = 3.0f;
   float screenshotEvery = 0.0f;  // 0: one picture
 };

@@ -6,26 +6,23 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/application.h"
-#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "tools/demo/demo.h"
 #if GLOWGATE_HAVE_SDL
-#include "engine/backend/sdl/sdl_libraries.h"
-#include "engine/backend/sdl/snapshot_process.h"
+#include "engine/backend/sdl/screenshot.h"
 #endif
 
 namespace app {
 namespace {
 
 #if GLOWGATE_HAVE_SDL
-// Seconds of demo time at which the plain demo takes its pictures.
+// Seconds of demo time at which the plain demo takes its screenshots.
 constexpr float kDemoShotSeconds[] = {3.0f, 8.0f, 20.0f};
 #endif
 
@@ -58,7 +55,7 @@ bool PrepareScreenshotPath(const std::string& path) {
   return true;
 }
 
-// "shot.png" at 4.5 s -> "shot-4.5s.png", for a series of pictures.
+// "shot.png" at 4.5 s -> "shot-4.5s.png", for a series of screenshots.
 std::string NumberedPath(const std::string& path, float seconds) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "-%gs", static_cast<double>(seconds));
@@ -116,14 +113,7 @@ int PlayHeadlessDemo(const CommandLine& line) {
 #endif
   }
 #if GLOWGATE_HAVE_SDL
-  // Pictures are drawn beside play, by a process of their own when one can be had: it is made
-  // before any thread of ours starts, and play only pauses to read each picture's scene.
-  std::unique_ptr<engine::SnapshotProcess> snapshots;
-  if (!shots.empty()) {
-    snapshots = std::make_unique<engine::SnapshotProcess>(engine::Screen::width(), engine::Screen::height(),
-                                                          &engine::SdlLibraries::Load, &engine::SdlLibraries::Preload);
-    engine::StartFileWriter();
-  }
+  engine::Screenshot screenshot(engine::Screen::width(), engine::Screen::height());
 #endif
   size_t nextShot = 0;
   int shotsWritten = 0;
@@ -131,39 +121,23 @@ int PlayHeadlessDemo(const CommandLine& line) {
   auto takeDueShots = [&](int frame, bool last) {
     while (nextShot < shots.size() && (shots[nextShot].frame <= frame || last)) {
 #if GLOWGATE_HAVE_SDL
+      const std::string& path = shots[nextShot].path;
       std::string error;
-      // Drawn, packed and written while play goes on; how it went is told at the end.
-      if (!snapshots->SaveLater(shots[nextShot].path, &error)) {
+      if (screenshot.Take(path, &error)) {
+        ++shotsWritten;
+        if (demoShotFolder.empty()) std::printf("screenshot: %s\n", path.c_str());
+      } else {
         std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
         shotFailed = true;
       }
 #endif
       ++nextShot;
-#if GLOWGATE_HAVE_SDL
-      // The picture threads let go of their renderers while play goes on, not at its end.
-      if (nextShot == shots.size()) snapshots->Close();
-#endif
     }
   };
   options.afterFrame = [&](int frame) { takeDueShots(frame, false); };
-  // Pictures asked for after the demo ended show its last frame.
+  // Screenshots asked for after the demo ended show its last frame.
   options.atEnd = [&] { takeDueShots(frameBudget, true); };
   const demo::DemoSummary summary = demo::RunDemo(options, backend);
-#if GLOWGATE_HAVE_SDL
-  // Waited for only now: the game's teardown went on beside the last pictures.
-  if (snapshots != nullptr) {
-    for (const engine::PngSnapshots::Written& written : snapshots->Finish()) {
-      if (written.ok) {
-        ++shotsWritten;
-        if (demoShotFolder.empty()) std::printf("screenshot: %s\n", written.path.c_str());
-      } else {
-        std::fprintf(stderr, "screenshot failed: %s\n", written.error.c_str());
-        shotFailed = true;
-      }
-    }
-    snapshots.reset();
-  }
-#endif
   if (line.world >= 0 && !summary.worldPicked) {
     std::fprintf(stderr, "world %d is not owned yet; the demo played the worlds it owned\n", line.world);
   }
@@ -171,6 +145,10 @@ int PlayHeadlessDemo(const CommandLine& line) {
   if (!demoShotFolder.empty()) std::printf("screenshots: %d written to %s\n", shotsWritten, demoShotFolder.c_str());
   // Seen at once, even when a checker ends the process before the buffers would be.
   std::fflush(stdout);
+  if (!summary.failure.empty()) {
+    std::fprintf(stderr, "glowgate: %s\n", summary.failure.c_str());
+    return 1;
+  }
   return shotFailed ? 1 : 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The demo bot playing headless: about a minute of levels, cycling the colour worlds, with
-// pictures along the way and a one-line summary.
+// screenshots along the way and a one-line summary.
 #include "app/command_line.h"
 
 namespace app {

@@ -27,14 +27,14 @@ bool HasDisplay() {
   return driver != nullptr && *driver != '\0' && std::string(driver) != "dummy";
 }
 
-// An installed glowgate finds its static data beside it, in ../share/glowgate/data; a build
-// uses the source tree's.
+// glowgate finds its data under its own prefix, ../share/glowgate/data beside it: an install and
+// the build tree are laid out alike. Elsewhere (a binary copied away) the build's folder serves.
 void FindStaticData() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return;
-  const std::filesystem::path installed = self.parent_path().parent_path() / "share" / "glowgate" / "data";
-  if (std::filesystem::is_directory(installed, ec)) engine::Application::SetStreamingAssetsPath(installed.string());
+  const std::filesystem::path data = self.parent_path().parent_path() / GLOWGATE_DATA_SUBDIR;
+  if (std::filesystem::is_directory(data, ec)) engine::Application::SetStreamingAssetsPath(data.string());
 }
 
 }  // namespace

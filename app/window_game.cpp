@@ -2,20 +2,21 @@
 
 #include <cstdio>
 
+#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/services/house_ad_service.h"
+#include "src/content/run_failure.h"
 #include "src/content/startup_scene.h"
 
 #if GLOWGATE_HAVE_SDL
-#include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/backend/sdl/sdl_window_backend.h"
 #endif
 
 namespace app {
 namespace {
 
-// "shot.png", picture 3 -> "shot-003.png".
+// "shot.png", screenshot 3 -> "shot-003.png".
 std::string NumberedPath(const std::string& path, int number) {
   char stamp[16];
   std::snprintf(stamp, sizeof stamp, "-%03d", number);
@@ -32,7 +33,6 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
   error = "this build has no window front end";
   return false;
 #else
-  if (!engine::SdlLibraries::Load(&error)) return false;
   engine::Screen::SetSize(540, 960);
   engine::WindowOptions options;
   options.width = line.windowWidth;
@@ -53,7 +53,7 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
     error = "the start-up scene could not be loaded";
     return false;
   }
-  // Pictures by seconds of play.
+  // Screenshots by seconds of play.
   float played = 0.0f, nextShot = line.screenshotAt;
   int shotNumber = 0;
   while (window.Frame()) {
@@ -68,6 +68,12 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
   exitStatus = 0;
   if (!window.screenshotError().empty()) {
     std::fprintf(stderr, "screenshot failed: %s\n", window.screenshotError().c_str());
+    exitStatus = 1;
+  }
+  // The player saw why on screen; whoever started the game learns it too.
+  engine::FinishFileWrites();
+  if (const std::string failure = game::RunFailure(); !failure.empty()) {
+    std::fprintf(stderr, "glowgate: %s\n", failure.c_str());
     exitStatus = 1;
   }
   return true;

@@ -1,5 +1,5 @@
 // BM_DemoPlayLoop runs the headless demo as `glowgate --headless --demo --frames 3600 --seed 11`
-// does, minus its pictures: RunDemo from the start-up scene to the summary, in a fresh data
+// does, minus its screenshots: RunDemo from the start-up scene to the summary, in a fresh data
 // folder each time, with the demo's looking at the screen, its taps and drags and the interface
 // answering them. The play counters run from the end of the first frame to the last one;
 // startup_ms is the start-up scene and the first frame.

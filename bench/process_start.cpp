@@ -63,11 +63,11 @@ void BM_ProcessStart(benchmark::State& state, std::vector<std::string> args) {
 // Loading the program alone.
 BENCHMARK_CAPTURE(BM_ProcessStart, version, std::vector<std::string>{"--version"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-// Start-up, a second of play (no pictures before the first at three seconds) and shut-down.
+// Start-up, a second of play (no screenshot before the first at three seconds) and shut-down.
 BENCHMARK_CAPTURE(BM_ProcessStart, demo_one_second,
                   std::vector<std::string>{"--headless", "--demo", "--frames", "60", "--seed", "11"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-// The demo as it is meant to be run: a minute of play and its three default pictures.
+// The demo as it is meant to be run: a minute of play and its three default screenshots.
 BENCHMARK_CAPTURE(BM_ProcessStart, demo_one_minute,
                   std::vector<std::string>{"--headless", "--demo", "--frames", "3600", "--seed", "11"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,10 +3,9 @@
 // player's full trail, 2,000 sparks, and the game's in-game window over it. BM_RenderFrame
 // gives every label a new text each frame, so each is rasterised again as it would be without
 // a cache; BM_RenderFrameCachedText leaves them as they were, so the cache must make it cheaper.
-// BM_ScreenshotPng packs each such frame as a PNG too, as a screenshot does (the file write is
-// left out): the picture's cost on top of the frame's. BM_CaptureFrame only reads such a frame
-// from the engine, as a picture taken during play costs the game's thread; the picture thread
-// draws and packs it. BM_RenderFrameSdlGeometry draws the same frame through SDL's own geometry
+// BM_ScreenshotPng reads each such frame back and encodes it as a PNG too, as a screenshot does
+// (the file write is left out): the screenshot's cost on top of the frame's. BM_CaptureFrame only
+// reads such a frame from the engine, the first step of every frame. BM_RenderFrameSdlGeometry draws the same frame through SDL's own geometry
 // path (the backdrop kept as a texture), for what our rasteriser saves.
 #include <benchmark/benchmark.h>
 
@@ -18,7 +17,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
-#include "engine/backend/sdl/png_encoder.h"
+#include "engine/backend/sdl/png_writer.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -114,7 +113,8 @@ void RenderFrame(benchmark::State& state, Each each) {
       drawer.Draw();
       int turn = 1280;
       uint64_t allocs = 0, frames = 0;
-      std::vector<unsigned char> png;
+      std::vector<uint8_t> rgba(540 * 960 * 4);
+      std::string png;
       engine::SceneRenderer::Frame captured;
       for (auto _ : state) {
         if (newTexts) {
@@ -126,7 +126,10 @@ void RenderFrame(benchmark::State& state, Each each) {
         else drawer.Draw();
         allocs += bench_support::AllocCount() - before;
         ++frames;
-        if (each == Each::Png) engine::EncodePng(*surface, png);
+        if (each == Each::Png) {
+          SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 540 * 4);
+          png = engine::EncodePng(engine::RgbaPixels{rgba.data(), 540, 960, 540 * 4});
+        }
         benchmark::DoNotOptimize(surface->pixels);
         benchmark::DoNotOptimize(png.data());
         benchmark::DoNotOptimize(captured.geometry.vertices.data());

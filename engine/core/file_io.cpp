@@ -11,12 +11,9 @@
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 #define GLOWGATE_FILE_WRITER_THREAD 1
-#include <pthread.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
 #endif
@@ -34,77 +31,7 @@ bool Fail(std::string* error, const std::string& why) {
   return false;
 }
 
-// An atomic write between its two steps: the bytes are in the temporary file, which is neither
-// flushed nor renamed yet.
-struct OpenWrite {
-  int fd = -1;
-  std::string temp;
-};
-
-// The first step: folders, the temporary file and its bytes. The disk starts taking them at once,
-// so that a later flush has little left to wait for.
-bool BeginWrite(const std::string& path, const std::string& bytes, OpenWrite& open, std::string* error) {
-  std::error_code ec;
-  std::filesystem::path target(path);
-  if (target.has_parent_path()) {
-    std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec) return Fail(error, "cannot create folder " + target.parent_path().string() + ": " + ec.message());
-  }
-  open.temp = path + ".tmp";
-  open.fd = ::open(open.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (open.fd < 0) return Fail(error, "cannot open " + open.temp + ": " + std::strerror(errno));
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(open.fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::string why = std::strerror(errno);
-      ::close(open.fd);
-      ::unlink(open.temp.c_str());
-      return Fail(error, "cannot write " + open.temp + ": " + why);
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  (void)::sync_file_range(open.fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a head start: the flush decides
-#endif
-  return true;
-}
-
-// The second step: the bytes reach the disk.
-bool FlushWrite(OpenWrite& open, std::string* error) {
-  // Close even when the flush failed, or the descriptor leaks.
-  int flushed = ::fsync(open.fd) == 0 ? 0 : errno;
-  int closed = ::close(open.fd) == 0 ? 0 : errno;
-  open.fd = -1;
-  if (flushed != 0 || closed != 0) {
-    std::string why = std::strerror(flushed != 0 ? flushed : closed);
-    ::unlink(open.temp.c_str());
-    return Fail(error, "cannot flush " + open.temp + ": " + why);
-  }
-  return true;
-}
-
-// The last step, once flushed: the new file takes the place of the old.
-bool RenameWrite(const std::string& path, const OpenWrite& open, std::string* error) {
-  if (::rename(open.temp.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(open.temp.c_str());
-    return Fail(error, "cannot rename " + open.temp + " to " + path + ": " + why);
-  }
-  if (g_writeListener != nullptr) g_writeListener();
-  return true;
-}
-
 #if GLOWGATE_FILE_WRITER_THREAD
-// A write started but overtaken before its flush: its bytes never reach `path`.
-void DropWrite(OpenWrite& open) {
-  ::close(open.fd);
-  ::unlink(open.temp.c_str());
-}
-
 struct Write {
   std::string path;
   std::string bytes;
@@ -116,17 +43,12 @@ struct Failure {
   std::string why;
 };
 
-// One thread writing what the program hands over, started by the first hand-over (or earlier,
-// by StartFileWriter).
+// One worker thread writing what the program hands over, in order, started by the first
+// hand-over. A write still queued is replaced by a newer one of the same path; one begun lands.
 class Writer {
  public:
   static Writer& Get() {
-    static Writer* writer = [] {
-      // A child process starts with the lists of its parent but without its thread: forks wait
-      // until nothing is being written, and the child begins with nothing queued.
-      pthread_atfork([] { Get().BeforeFork(); }, [] { Get().mutex_.unlock(); }, [] { Get().AfterForkInChild(); });
-      return new Writer();
-    }();
+    static Writer* writer = new Writer();
     return *writer;
   }
 
@@ -142,13 +64,8 @@ class Writer {
       }
     }
     if (!replaced) queue_.push_back(Write{path, std::move(bytes), std::move(onError)});
-    StartLocked();
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     wake_.notify_one();
-  }
-
-  void Start() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    StartLocked();
   }
 
   // The newest bytes handed over for `path` that have not landed yet.
@@ -157,15 +74,13 @@ class Writer {
     for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
       if (it->path == path) return it->bytes;
     }
-    for (auto it = batch_.rbegin(); it != batch_.rend(); ++it) {
-      if (it->path == path) return it->bytes;
-    }
+    if (writing_ && current_.path == path) return current_.bytes;
     return std::nullopt;
   }
 
   void Finish() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return IdleLocked(); });
+    idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
   }
 
   std::vector<Failure> TakeFailures() {
@@ -174,92 +89,30 @@ class Writer {
   }
 
  private:
-  // Nothing queued and nothing being written.
-  bool IdleLocked() const { return queue_.empty() && batch_.empty(); }
-
-  void StartLocked() {
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-  }
-
-  // Takes everything queued at once, and puts all of it on the disk before the first flush and
-  // every flush before the first rename: then one commit of the disk's journal carries the whole
-  // batch, where a flush after each rename would commit that rename again. Each file is still
-  // flushed before its rename, and the renames keep the order of hand-over.
   void Run() {
-    struct Step {
-      OpenWrite open;
-      std::string why;
-      bool failed = false;
-      bool dropped = false;
-    };
-    std::vector<Step> steps;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return !queue_.empty(); });
-      for (Write& write : queue_) batch_.push_back(std::move(write));
-      queue_.clear();
+      current_ = std::move(queue_.front());
+      queue_.pop_front();
+      writing_ = true;
       lock.unlock();
-      steps.assign(batch_.size(), Step{});
-      for (size_t i = 0; i < batch_.size(); ++i) {
-        steps[i].failed = !BeginWrite(batch_[i].path, batch_[i].bytes, steps[i].open, &steps[i].why);
-      }
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-      for (const Step& step : steps) {
-        if (!step.failed) {
-          (void)::sync_file_range(step.open.fd, 0, 0,
-                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-        }
-      }
-#endif
-      for (size_t i = 0; i < batch_.size(); ++i) {
-        if (steps[i].failed) continue;
-        steps[i].dropped = Overtaken(batch_[i].path);
-        if (steps[i].dropped) {
-          DropWrite(steps[i].open);
-        } else {
-          steps[i].failed = !FlushWrite(steps[i].open, &steps[i].why);
-        }
-      }
-      for (size_t i = 0; i < batch_.size(); ++i) {
-        if (!steps[i].failed && !steps[i].dropped) steps[i].failed = !RenameWrite(batch_[i].path, steps[i].open, &steps[i].why);
-      }
+      // current_ is only read while writing_ holds, here and by Pending under the lock.
+      std::string why;
+      const bool ok = WriteFileAtomically(current_.path, current_.bytes, &why);
       lock.lock();
-      for (size_t i = 0; i < batch_.size(); ++i) {
-        if (steps[i].failed) failures_.push_back(Failure{std::move(batch_[i].onError), std::move(steps[i].why)});
-      }
-      batch_.clear();
+      if (!ok) failures_.push_back(Failure{std::move(current_.onError), std::move(why)});
+      current_ = Write{};
+      writing_ = false;
       if (queue_.empty()) idle_.notify_all();
     }
-  }
-
-  // Newer bytes for `path` wait in the queue: only they need to land.
-  bool Overtaken(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const Write& waiting : queue_) {
-      if (waiting.path == path) return true;
-    }
-    return false;
-  }
-
-  void BeforeFork() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return IdleLocked(); });
-    lock.release();  // held across the fork, let go on both sides
-  }
-
-  void AfterForkInChild() {
-    // Only the forking thread lives on here; what the parent's thread owned is the parent's.
-    new (&mutex_) std::mutex();
-    new (&wake_) std::condition_variable();
-    new (&idle_) std::condition_variable();
-    new (&thread_) std::thread();
-    failures_.clear();
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<Write> queue_;
-  std::vector<Write> batch_;  // taken from the queue, being written
+  Write current_;  // being written while writing_
+  bool writing_ = false;
   std::vector<Failure> failures_;
   std::thread thread_;
 };
@@ -293,8 +146,46 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  OpenWrite open;
-  return BeginWrite(path, bytes, open, error) && FlushWrite(open, error) && RenameWrite(path, open, error);
+  std::error_code ec;
+  std::filesystem::path target(path);
+  if (target.has_parent_path()) {
+    std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) return Fail(error, "cannot create folder " + target.parent_path().string() + ": " + ec.message());
+  }
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot open " + temp + ": " + std::strerror(errno));
+  // Whatever goes wrong from here, the temporary file goes and `path` stays as it was.
+  auto abandon = [&](const std::string& what, int code) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(error, what + " " + temp + ": " + std::strerror(code));
+  };
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon("cannot write", errno);
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  // On the disk before it takes the old file's place, so that a crash leaves one or the other.
+  if (::fsync(fd) != 0) return abandon("cannot flush", errno);
+  if (::close(fd) != 0) {
+    const int code = errno;
+    ::unlink(temp.c_str());
+    return Fail(error, "cannot flush " + temp + ": " + std::strerror(code));
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temp.c_str());
+    return Fail(error, "cannot rename " + temp + " to " + path + ": " + std::strerror(code));
+  }
+  if (g_writeListener != nullptr) g_writeListener();
+  return true;
 }
 
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorHandler onError) {
@@ -310,9 +201,9 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorH
 
 void SetFileWriteListener(void (*listener)()) { g_writeListener = listener; }
 
-void StartFileWriter() {
+void ReportFileWriteFailures() {
 #if GLOWGATE_FILE_WRITER_THREAD
-  Writer::Get().Start();
+  ReportFailures();
 #endif
 }
 

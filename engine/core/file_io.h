@@ -15,9 +15,9 @@ std::optional<std::string> ReadFile(const std::string& path);
 // folders. On failure returns false and says why in `error`.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
-// WriteFileAtomically on a writer thread, so that the caller never waits for the disk (a flush
+// WriteFileAtomically on a worker thread, so that the caller never waits for the disk (a flush
 // takes milliseconds, tens of them on a busy disk). Writes land in the order they were handed
-// over; a newer write of a path whose flush has not begun yet takes its place. A failure is
+// over; a newer write of a path whose write has not begun yet takes its place. A failure is
 // handed to `onError` on the caller's thread by the next call of this or FinishFileWrites.
 // Where there are no threads (the web build) the write happens at once.
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
@@ -27,10 +27,9 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
 // build keeps files in memory until it copies them to the browser's storage, which it does then.
 void SetFileWriteListener(void (*listener)());  // before the first write
 
-// Starts the writer's thread now instead of at the first write. A thread cannot start while
-// another thread is opening a library, so a program about to open libraries on a thread of its
-// own (SdlLibraries::Preload) starts the writer first.
-void StartFileWriter();
+// Hands the failures of the writes that have ended to their handlers now, rather than at the
+// next write: for a caller that wants to hear of them while nothing else is being saved.
+void ReportFileWriteFailures();
 
 // Waits until every write handed over has landed, then reports their failures. The engine's
 // reset calls it, and so does the end of the program.

@@ -1,11 +1,15 @@
 #include "engine/core/preference_store.h"
 
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
+#include "engine/core/save_files.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -32,11 +36,31 @@ Store& Loaded() {
   if (store.loaded) return store;
   store.loaded = true;
   std::string path = PreferenceStore::FilePath();
-  auto bytes = ReadFile(path);
-  if (!bytes) return store;  // first run
-  nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Warning("Preferences in " + path + " are unreadable; using defaults");
+  RemoveLeftoverWrite(path);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return store;  // first run
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::Warning("Preferences in " + path + " are not a file; using defaults");
+    return store;
+  }
+  std::string why;
+  std::optional<std::string> bytes = ReadFileUpTo(path, kSaveFileSizeLimit, &why);
+  if (bytes && bytes->empty()) {
+    Log::Warning("Preferences in " + path + " are empty; using defaults");
+    return store;
+  }
+  nlohmann::json doc;
+  if (bytes) {
+    doc = nlohmann::json::parse(*bytes, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) why = "The file is not a JSON object.";
+  }
+  if (!bytes || !doc.is_object()) {
+    // The next change would write over it: it goes aside first.
+    std::string moveError;
+    std::optional<std::string> copy = KeepUnreadableFile(path, kKeptUnreadableCopies, &moveError);
+    Log::Warning("Preferences in " + path + " are unreadable (" + why + "); " +
+                 (copy ? "the file was kept as " + *copy : "the file could not be kept aside: " + moveError) +
+                 "; using defaults");
     return store;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {

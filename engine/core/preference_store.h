@@ -1,7 +1,8 @@
 #pragma once
 // Small key-value store of player preferences, kept as "prefs.json" in the persistent data
 // directory. Every change is written at once, atomically (temporary file, then rename).
-// A file that cannot be read leaves the defaults and a warning.
+// A file that cannot be read is moved aside, before a change could write over it, and leaves
+// the defaults and a warning naming both files.
 #include <string>
 #include <string_view>
 

@@ -22,6 +22,7 @@
 #include "src/ui/level_defeat_window.h"
 #include "src/ui/main_window.h"
 #include "src/ui/notification_window.h"
+#include "src/ui/notification_window_context.h"
 #include "src/ui/settings_window.h"
 #include "src/ui/show_rewards_window.h"
 #include "src/ui/window_manager.h"
@@ -42,6 +43,16 @@ void Initializer::Awake() {
   WindowManager::Initialize();
   ComposeEnvironment();
   WindowManager::ShowWindow<MainWindow>(nullptr, true);
+  TellOfKeptSaves();
+}
+
+void Initializer::TellOfKeptSaves() {
+  // The log says which files and where they went; the player only needs to know, once.
+  if (_bitModule->KeptCopies().empty()) return;
+  WindowManager::ShowWindow<NotificationWindow>(
+      std::make_shared<NotificationWindowContext>(Localization::Localize(UnreadableSavesKey),
+                                                  ENotificationWindowState::Failure, nullptr),
+      false);
 }
 
 void Initializer::ComposeEnvironment() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's start-up: when the component wakes it mutes a muted player's sound, takes
 // the window views, builds every plain module in its fixed order, hands them to the game flow
-// and the windows, and opens the main window. Everything it builds lives as long as the scene.
+// and the windows, and opens the main window, with a notice over it when a save file could not
+// be read and was kept aside. Everything it builds lives as long as the scene.
 #include <memory>
 
 #include "src/core/component_ext.h"
@@ -33,6 +34,8 @@ class WorldVisualController;
 
 class Initializer : public ComponentExt {
  public:
+  static constexpr const char* UnreadableSavesKey = "#saves_unreadable";
+
   // Scene wiring; set before the object first becomes active.
   ObjectsPool* _objectPool = nullptr;
   GameManager* _gameManager = nullptr;
@@ -56,6 +59,7 @@ class Initializer : public ComponentExt {
  private:
   void ComposeEnvironment();
   void CreateWindows();
+  void TellOfKeptSaves();
 
   std::unique_ptr<BitModule> _bitModule;
   std::unique_ptr<GameSettingsController> _gameSettingsController;

@@ -35,6 +35,14 @@ void BitModule::SaveChangedBits() {
   for (const auto& bit : changed) bit->Save();
 }
 
+std::vector<std::string> BitModule::KeptCopies() const {
+  std::vector<std::string> copies;
+  for (const auto& bit : _bits) {
+    if (!bit->keptCopy().empty()) copies.push_back(bit->keptCopy());
+  }
+  return copies;
+}
+
 void BitModule::SaveAllBits() {
   for (const auto& bit : _bits) bit->Save();
 }

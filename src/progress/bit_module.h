@@ -2,6 +2,7 @@
 // Writes changed save bits one frame after the change, so any number of changes in a frame
 // costs one write per bit. The frame wait runs on the scene's ProcedureCreator.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "src/progress/i_bit_module.h"
@@ -22,6 +23,8 @@ class BitModule : public IBitModule {
 
   const std::vector<std::shared_ptr<SaveBit>>& bits() const { return _bits; }
   const std::vector<std::shared_ptr<SaveBit>>& changedBits() const { return _changedBits; }
+  // Where the registered bits' loads moved the files they could not read, in registration order.
+  std::vector<std::string> KeptCopies() const;
 
  private:
   std::vector<std::shared_ptr<SaveBit>> _bits;

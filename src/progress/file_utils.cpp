@@ -7,6 +7,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
+#include "engine/core/save_files.h"
+#include "src/progress/save_errors.h"
 #include "src/progress/text_encoding.h"
 #include "src/core/test_util_functions.h"
 
@@ -19,25 +21,20 @@ namespace {
 
 static_assert(sizeof(GLOWGATE_SAVE_KEY) - 1 == 28, "the save-file key has 28 characters");
 
-// Opens for reading; a missing file is created empty first, as at the first start.
-std::optional<std::string> ReadOrCreate(const std::string& path, std::string* error) {
+// A missing file is created empty, as at the first start.
+bool CreateIfMissing(const std::string& path, std::string* error) {
   std::error_code ec;
   std::filesystem::path target(path);
-  if (!std::filesystem::exists(target, ec)) {
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream create(path, std::ios::binary | std::ios::app);
-    if (!create) {
-      *error = "Cannot create " + path + ": " + std::strerror(errno);
-      return std::nullopt;
-    }
+  if (std::filesystem::exists(target, ec)) return true;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  std::ofstream create(path, std::ios::binary | std::ios::app);
+  if (!create) {
+    *error = "Cannot create " + path + ": " + std::strerror(errno);
+    // What cannot be made now cannot be saved later either.
+    SaveErrors::Record(*error);
+    return false;
   }
-  if (std::filesystem::is_directory(target, ec)) {
-    *error = path + " is a folder";
-    return std::nullopt;
-  }
-  std::optional<std::string> bytes = engine::ReadFile(path);
-  if (!bytes) *error = "Cannot open " + path + ": " + std::strerror(errno);
-  return bytes;
+  return true;
 }
 
 }  // namespace
@@ -103,39 +100,74 @@ void FileUtils::Save(const std::string& content, const std::string& fileName) {
     // Failing to make the file differs from failing to fill it.
     const bool creating = why.rfind("cannot open", 0) == 0 || why.rfind("cannot create", 0) == 0;
     engine::Log::Error(why + (creating ? kCannotCreate : kCannotWrite));
+    SaveErrors::Record(why);
   });
 }
 
 void FileUtils::SaveAsJson(const std::string& content, const std::string& fileName) {
   engine::WriteFileAtomicallyLater(PathOf(fileName), content, [](const std::string& why) {
     engine::Log::Error("Can't create or write to file\n" + why);
+    SaveErrors::Record(why);
   });
 }
 
-std::optional<std::string> FileUtils::LoadText(const std::string& fileName) {
-  std::optional<std::string> bytes = LoadPlainText(fileName);
+std::optional<std::string> FileUtils::LoadText(const std::string& fileName, std::string* keptCopy) {
+  std::optional<std::string> bytes = LoadPlainText(fileName, keptCopy);
   if (!bytes) return bytes;
-  return TextOf(*bytes);
+  std::string why;
+  std::optional<std::string> text = StoredText(*bytes, &why);
+  if (!text) KeepUnreadable(fileName, why, kCannotRead, keptCopy);
+  return text;
 }
 
 std::optional<std::string> FileUtils::TextOf(std::string_view bytes) {
   if (bytes.empty()) return std::nullopt;
-  if (!TestUtilFunctions::EncryptData()) return std::string(bytes);
   std::string why;
-  std::optional<std::string> text = Decode(bytes, &why);
+  std::optional<std::string> text = StoredText(bytes, &why);
   if (!text) engine::Log::Error(why + kCannotRead);
   return text;
 }
 
-std::optional<std::string> FileUtils::LoadPlainText(const std::string& fileName) {
+std::optional<std::string> FileUtils::StoredText(std::string_view bytes, std::string* why) {
+  if (!TestUtilFunctions::EncryptData()) return std::string(bytes);
+  return Decode(bytes, why);
+}
+
+std::optional<std::string> FileUtils::LoadPlainText(const std::string& fileName, std::string* keptCopy) {
+  const std::string path = PathOf(fileName);
+  engine::RemoveLeftoverWrite(path);
   std::string why;
-  std::optional<std::string> bytes = ReadOrCreate(PathOf(fileName), &why);
-  if (!bytes) {
+  if (!CreateIfMissing(path, &why)) {
     engine::Log::Error(why + kCannotOpen);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    // Nothing a write could replace: it fails on the folder as well.
+    engine::Log::Error(path + " is a folder" + kCannotOpen);
+    return std::nullopt;
+  }
+  bool opened = false;
+  std::optional<std::string> bytes = engine::ReadFileUpTo(path, engine::kSaveFileSizeLimit, &why, &opened);
+  if (!bytes) {
+    KeepUnreadable(fileName, why, opened ? kCannotRead : kCannotOpen, keptCopy);
     return std::nullopt;
   }
   if (bytes->empty()) return std::nullopt;
   return bytes;
+}
+
+void FileUtils::KeepUnreadable(const std::string& fileName, const std::string& why, const char* suffix,
+                               std::string* keptCopy) {
+  const std::string path = PathOf(fileName);
+  std::string moveError;
+  if (std::optional<std::string> copy = engine::KeepUnreadableFile(path, engine::kKeptUnreadableCopies, &moveError)) {
+    engine::Log::Error(path + ": " + why + " The file was kept as " + *copy + "; the game goes on without it." +
+                       suffix);
+    if (keptCopy != nullptr) *keptCopy = *copy;
+  } else {
+    engine::Log::Error(path + ": " + why + " The file could not be kept aside: " + moveError + "." + suffix);
+  }
 }
 
 }  // namespace game

@@ -26,36 +26,42 @@ class FileUtils {
   // a failure is logged a moment later.
   static void Save(const std::string& content, const std::string& fileName);
 
-  // The stored object, or nothing: a missing or empty file silently, an unreadable one with
-  // an error in the log.
+  // The stored object, or nothing: a missing or empty file silently. A file that cannot be
+  // read is moved aside before any write could replace it; the error in the log names it and
+  // its copy, whose path goes to `keptCopy`.
   template <class T>
-  static std::optional<T> Load(const std::string& fileName) {
-    std::optional<std::string> bytes = LoadPlainText(fileName);
-    if (!bytes) return std::nullopt;
-    return FromFileBytes<T>(*bytes);
+  static std::optional<T> Load(const std::string& fileName, std::string* keptCopy = nullptr) {
+    std::optional<std::string> text = LoadText(fileName, keptCopy);
+    if (!text) return std::nullopt;
+    return ParseStored<T>(*text, fileName, keptCopy);
   }
-  // The same from the bytes of a save file already in memory (empty bytes: a fresh file).
+  // The same from the bytes of a save file already in memory (empty bytes: a fresh file), with
+  // no file to keep.
   template <class T>
   static std::optional<T> FromFileBytes(std::string_view bytes) {
     std::optional<std::string> text = TextOf(bytes);
     if (!text) return std::nullopt;
-    return ParseStored<T>(*text);
+    std::string why;
+    std::optional<T> result = JsonUtils::JsonToObject<T>(*text, &why);
+    if (!result) engine::Log::Error(why + kCannotRead);
+    return result;
   }
   // The same for a file of plain JSON text.
   template <class T>
-  static std::optional<T> LoadAsJson(const std::string& fileName) {
-    std::optional<std::string> text = LoadPlainText(fileName);
+  static std::optional<T> LoadAsJson(const std::string& fileName, std::string* keptCopy = nullptr) {
+    std::optional<std::string> text = LoadPlainText(fileName, keptCopy);
     if (!text) return std::nullopt;
-    return ParseStored<T>(*text);
+    return ParseStored<T>(*text, fileName, keptCopy);
   }
   static void SaveAsJson(const std::string& content, const std::string& fileName);
 
   // The unscrambled text of a save file (plain text when save data is not scrambled).
-  // Creates a missing file empty. Nothing for an empty file, and nothing with an error in
-  // the log when the file cannot be opened or read.
-  static std::optional<std::string> LoadText(const std::string& fileName);
-  static std::optional<std::string> LoadPlainText(const std::string& fileName);
-  // The text held by the bytes of a save file, as LoadText reads them.
+  // Creates a missing file empty and removes what a killed write left beside it. Nothing for
+  // an empty file; nothing, with the file kept aside as Load keeps it, when it cannot be read.
+  static std::optional<std::string> LoadText(const std::string& fileName, std::string* keptCopy = nullptr);
+  // The file's bytes, as LoadText reads them, but not unscrambled.
+  static std::optional<std::string> LoadPlainText(const std::string& fileName, std::string* keptCopy = nullptr);
+  // The text held by the bytes of a save file, as LoadText reads them; a failure is logged.
   static std::optional<std::string> TextOf(std::string_view bytes);
 
   // The bytes of a save file holding `content`.
@@ -71,12 +77,17 @@ class FileUtils {
 
  private:
   template <class T>
-  static std::optional<T> ParseStored(const std::string& text) {
-    std::string error;
-    std::optional<T> result = JsonUtils::JsonToObject<T>(text, &error);
-    if (!result) engine::Log::Error(error + kCannotRead);
+  static std::optional<T> ParseStored(const std::string& text, const std::string& fileName, std::string* keptCopy) {
+    std::string why;
+    std::optional<T> result = JsonUtils::JsonToObject<T>(text, &why);
+    if (!result) KeepUnreadable(fileName, why, kCannotRead, keptCopy);
     return result;
   }
+  // The text held by non-empty file bytes; nothing, saying why, when they hold none.
+  static std::optional<std::string> StoredText(std::string_view bytes, std::string* why);
+  // Moves the unreadable file aside and logs why, `suffix` last.
+  static void KeepUnreadable(const std::string& fileName, const std::string& why, const char* suffix,
+                             std::string* keptCopy);
 };
 
 }  // namespace game

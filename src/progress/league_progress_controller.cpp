@@ -18,6 +18,9 @@ bool Holds(const std::vector<int>& list, int id) { return std::find(list.begin()
 LeagueProgressController::LeagueProgressController(IBitModule& bitModule, IRewardsModule& rewardsModule)
     : _rewardsModule(rewardsModule), _bit(std::make_shared<GameProgressBit>()), _bitModule(bitModule) {
   _bit->Load();
+  // Points never fall below 0 in play; a file holding fewer would keep the player in league
+  // 40 for as many wins.
+  _bit->totalProgress = std::max(0, _bit->totalProgress);
   _bitModule.AddBit(_bit);
   RebuildLeagues();
 }

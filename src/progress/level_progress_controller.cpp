@@ -1,5 +1,7 @@
 #include "src/progress/level_progress_controller.h"
 
+#include <algorithm>
+
 #include "src/core/saturating_add.h"
 #include "src/core/ui_event_manager.h"
 
@@ -8,6 +10,10 @@ namespace game {
 LevelProgressController::LevelProgressController(IBitModule& bitModule)
     : _bitModule(bitModule), _bit(std::make_shared<LevelProgressBit>()) {
   _bit->Load();
+  // A file can hold any int; play starts at level 1 and scores count up from 0.
+  _bit->currentLevel = std::max(1, _bit->currentLevel);
+  _bit->currentScore = std::max(0, _bit->currentScore);
+  _bit->bestScore = std::max(0, _bit->bestScore);
   _bitModule.AddBit(_bit);
 }
 

@@ -22,6 +22,8 @@ class SaveBit {
   virtual nlohmann::ordered_json ToJsonObject() const = 0;
 
   const std::string& fileName() const { return _fileName; }
+  // Where the last Load moved a file it could not read; empty when there was none.
+  const std::string& keptCopy() const { return _keptCopy; }
 
   // Class name without namespace, lower-cased, every "bit" removed, "_savedata" appended.
   static std::string FileNameFor(std::string_view className);
@@ -30,6 +32,8 @@ class SaveBit {
   explicit SaveBit(std::string_view className) : _fileName(FileNameFor(className)) {}
   SaveBit(const SaveBit&) = default;
   SaveBit& operator=(const SaveBit&) = default;
+
+  std::string _keptCopy;
 
  private:
   std::string _fileName;

@@ -24,7 +24,8 @@ class SaveBitOf : public SaveBit {
  public:
   void Load() override {
     Bit& self = static_cast<Bit&>(*this);
-    if (std::optional<Bit> stored = FileUtils::Load<Bit>(fileName())) {
+    _keptCopy.clear();
+    if (std::optional<Bit> stored = FileUtils::Load<Bit>(fileName(), &_keptCopy)) {
       for (const SaveMember<Bit>& member : Bit::Members()) {
         std::visit([&](auto field) { self.*field = (*stored).*field; }, member.field);
       }

@@ -42,6 +42,11 @@ std::shared_ptr<WorldData> WorldModule::GetWorld(int id) const {
   return nullptr;
 }
 
+bool WorldModule::HasUnseenWorlds() const {
+  return std::any_of(_bit->unseenWorlds.begin(), _bit->unseenWorlds.end(),
+                     [this](int id) { return GetWorld(id) != nullptr; });
+}
+
 void WorldModule::SetWorldsSeen() {
   _bit->unseenWorlds.clear();
   _bitModule.RegisterChangeBit(_bit);

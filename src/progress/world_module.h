@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/reset_on_restart.h"
 #include "src/progress/i_bit_module.h"
 #include "src/progress/i_world_module.h"
 #include "src/progress/i_world_visual_controller.h"
@@ -18,7 +19,8 @@ class WorldModule : public IWorldModule {
 
   std::shared_ptr<WorldData> GetCurrentWorld() const override { return GetWorld(_bit->currentWorld); }
   std::shared_ptr<WorldData> GetWorld(int id) const override;
-  bool HasUnseenWorlds() const override { return !_bit->unseenWorlds.empty(); }
+  // Only worlds of the static data count: an unknown id in the file names nothing to see.
+  bool HasUnseenWorlds() const override;
   void SetWorldsSeen() override;
   void ApplyWorld(const std::shared_ptr<WorldData>& data) override;
   const std::vector<std::shared_ptr<WorldData>>& GetAllWorlds() const override { return _worldData; }
@@ -28,6 +30,7 @@ class WorldModule : public IWorldModule {
 
   // The world applied last, for readers without a reference to the module.
   static inline std::shared_ptr<WorldData> currentWorld;
+  static inline const engine::ResetOnRestart resetOnRestart{[] { currentWorld.reset(); }};
 
  private:
   std::shared_ptr<WorldsBit> _bit;

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "src/core/saturating_add.h"
 #include "src/visuals/color_controller.h"
 
 namespace game {
 
 void GameWindowView::Init(int currentLevel, int currentScore) {
-  _levelSlider->Init(currentLevel, currentLevel + 1);
+  _levelSlider->Init(currentLevel, SaturatingAdd(currentLevel, 1));
   _scoreLabel->SetText(std::to_string(currentScore));
   _addScoreLabel->Init();
   _multiplyLabel->Init();

@@ -15,7 +15,7 @@ using game::AssetManager;
 class BundleSeedTest : public progress_testing::ProgressTest {};
 
 TEST_F(BundleSeedTest, IsACompleteBundleForTheBundleLoader) {
-  const std::string seed = ReadBytes(std::string(GLOWGATE_STREAMING_ASSETS) + "/../fuzz/corpus/bundle-compact");
+  const std::string seed = ReadBytes(std::string(GLOWGATE_SOURCE_DIR) + "/fuzz/corpus/bundle-compact");
   ASSERT_GT(seed.size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(seed[0]) % 12, 11) << "the first byte picks the bundle loader";
   LogCapture log;

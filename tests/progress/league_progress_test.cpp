@@ -169,6 +169,16 @@ TEST_F(LeagueProgressTest, TotalAtTheIntegerLimitsSaturates) {
   EXPECT_EQ(leagues_->GetTotalProgress(), 0);
 }
 
+// Play never takes the total below 0; a file that does would hold the player in league 40 for
+// as many wins.
+TEST_F(LeagueProgressTest, NegativeStoredTotalStartsFromZero) {
+  StoreProgress(-30, {});
+  Start();
+  Expect(40, 0, 0);
+  leagues_->RegisterCompleteLevel();
+  Expect(40, 3, 3);
+}
+
 TEST_F(LeagueProgressTest, RebuildFromHundredPointsWithLostRewardList) {
   StoreProgress(100, {});
   Start();

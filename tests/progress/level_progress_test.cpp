@@ -141,6 +141,36 @@ TEST_F(LevelProgressTest, StoredValuesAtTheIntegerLimitStayThereInsteadOfWrappin
             Scrambled(R"({"currentLevel":2147483647,"currentScore":2147483647,"bestScore":2147483647})"));
 }
 
+// A file may hold levels and scores no play can reach; the game plays from level 1 and counts
+// scores from 0, and the next write stores what it plays.
+TEST_F(LevelProgressTest, StoredValuesBelowWhatPlayReachesAreRaised) {
+  const struct {
+    const char* text;
+    int level, score, best;
+  } cases[] = {
+      {R"({"currentLevel":-2147483647,"currentScore":-5,"bestScore":-2147483648})", 1, 0, 0},
+      {R"({"currentLevel":0,"currentScore":0,"bestScore":0})", 1, 0, 0},
+      {R"({"bestScore":12})", 1, 0, 12},  // members missing from the file arrive as 0
+      {R"({"currentLevel":31,"currentScore":-1,"bestScore":700})", 31, 0, 700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteSave("levelprogress_savedata", Scrambled(c.text));
+    engine::LogCapture log;
+    game::BitModule bits;
+    game::LevelProgressController level(bits);
+    EXPECT_EQ(level.GetCurrentLevel(), c.level);
+    EXPECT_EQ(level.GetScore(), c.score);
+    EXPECT_EQ(level.GetBestScore(), c.best);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    level.ProcessDefeat();
+    NextFrame();
+    EXPECT_EQ(ReadSave("levelprogress_savedata"),
+              Scrambled("{\"currentLevel\":" + std::to_string(c.level) + ",\"currentScore\":0,\"bestScore\":" +
+                        std::to_string(c.best) + "}"));
+  }
+}
+
 TEST(StatisticHandlerFormat, PadsTheLevelToFiveDigits) {
   EXPECT_EQ(game::StatisticHandler::FormatLevel(7), "00007");
   EXPECT_EQ(game::StatisticHandler::FormatLevel(12), "00012");

@@ -64,7 +64,10 @@ class ProgressTest : public testing_support::EngineTest {
   }
 
  protected:
-  std::string SavePath(const std::string& fileName) const { return (dataDir_ / fileName).string(); }
+  // In the data folder the game is given (the test's own unless a test points it elsewhere).
+  static std::string SavePath(const std::string& fileName) {
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
+  }
   // What the disk holds once the saves handed to the file writer have landed.
   std::string ReadSave(const std::string& fileName) const {
     engine::FinishFileWrites();

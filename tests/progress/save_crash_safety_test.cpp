@@ -1,5 +1,7 @@
 // A writer killed at any moment while it rewrites a save bit never leaves a file that fails
-// to load: the file is always the previous complete write or the next one.
+// to load: the file is always the previous complete write or the next one. The killed writer is
+// a forked copy of this process, which has no worker thread of its own: it writes the bytes the
+// bit's Save hands over with the same atomic write the worker thread makes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,7 +12,10 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/file_io.h"
 #include "progress/progress_fixture.h"
+#include "src/progress/file_utils.h"
+#include "src/progress/json_utils.h"
 #include "src/progress/level_progress_bit.h"
 
 namespace {
@@ -25,6 +30,9 @@ TEST_F(SaveCrashSafetyTest, KilledWriterLeavesALoadableFile) {
   seed.currentScore = 3;
   seed.bestScore = 7;
   seed.Save();
+  // The seed lands before any fork: a child writing the same temporary file as this process's
+  // writer thread would be two writers, which is not what is tried here.
+  engine::FinishFileWrites();
 
   std::mt19937 random(20261223);
   std::uniform_int_distribution<int> delayUs(0, 15000);
@@ -47,7 +55,8 @@ TEST_F(SaveCrashSafetyTest, KilledWriterLeavesALoadableFile) {
         ++bit.currentLevel;
         bit.currentScore = bit.currentLevel * 3;
         bit.bestScore = bit.currentLevel * 7;
-        bit.Save();
+        engine::WriteFileAtomically(game::FileUtils::PathOf(bit.fileName()),
+                                    game::FileUtils::Encode(game::JsonUtils::ToJson(bit)));
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));

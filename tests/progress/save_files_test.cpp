@@ -158,45 +158,53 @@ TEST_F(SaveFilesTest, ChangedValuesSurviveARoundTrip) {
   EXPECT_TRUE(log.entries().empty());
 }
 
-// Every way a file can give nothing ends in the defaults; only the broken ones say so.
-TEST_F(SaveFilesTest, UnreadableFilesGiveDefaultsWithTheRightMessage) {
+// Every way a file can give nothing ends in the defaults; only the broken ones say so, and a
+// broken file is moved aside, before any write could replace it, to a copy the message names.
+TEST_F(SaveFilesTest, UnreadableFilesGiveDefaultsTheRightMessageAndAKeptCopy) {
   const std::string good = Scrambled(R"({"currentLevel":7,"currentScore":3,"bestScore":9})");
+  const std::string name = "levelprogress_savedata";
   const struct {
     const char* name;
     std::function<void(const std::string& path)> prepare;
     const char* message;  // nullptr: silent
+    bool kept;
   } cases[] = {
-      {"missing", [](const std::string&) {}, nullptr},
-      {"empty", [this](const std::string&) { WriteSave("levelprogress_savedata", ""); }, nullptr},
-      {"truncated", [&](const std::string&) { WriteSave("levelprogress_savedata", good.substr(0, 20)); },
-       FileUtils::kCannotRead},
-      {"oversized prefix",
-       [&](const std::string&) { WriteSave("levelprogress_savedata", std::string("\xff\xff\xff\xff\x07", 5) + "{}"); },
-       FileUtils::kCannotRead},
-      {"unterminated prefix", [&](const std::string&) { WriteSave("levelprogress_savedata", "\x80\x80"); },
-       FileUtils::kCannotRead},
-      {"malformed prefix",
-       [&](const std::string&) { WriteSave("levelprogress_savedata", std::string("\x80\x80\x80\x80\x80\x01", 6)); },
-       FileUtils::kCannotRead},
-      {"not json", [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled("{\"currentLevel\":")); },
-       FileUtils::kCannotRead},
-      {"plain json", [&](const std::string&) { WriteSave("levelprogress_savedata", "{\"currentLevel\":4}"); },
-       FileUtils::kCannotRead},
-      {"json array", [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled("[1,2]")); },
-       FileUtils::kCannotRead},
-      {"wrong member kind",
-       [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":"seven"})")); },
-       FileUtils::kCannotRead},
-      {"out of range",
-       [&](const std::string&) { WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":4294967296})")); },
-       FileUtils::kCannotRead},
-      {"a folder",
-       [](const std::string& path) { std::filesystem::create_directories(path); }, FileUtils::kCannotOpen},
+      {"missing", [](const std::string&) {}, nullptr, false},
+      {"empty", [&](const std::string&) { WriteSave(name, ""); }, nullptr, false},
+      {"truncated", [&](const std::string&) { WriteSave(name, good.substr(0, 20)); }, FileUtils::kCannotRead, true},
+      {"oversized prefix", [&](const std::string&) { WriteSave(name, std::string("\xff\xff\xff\xff\x07", 5) + "{}"); },
+       FileUtils::kCannotRead, true},
+      {"unterminated prefix", [&](const std::string&) { WriteSave(name, "\x80\x80"); }, FileUtils::kCannotRead, true},
+      {"malformed prefix", [&](const std::string&) { WriteSave(name, std::string("\x80\x80\x80\x80\x80\x01", 6)); },
+       FileUtils::kCannotRead, true},
+      {"not json", [&](const std::string&) { WriteSave(name, Scrambled("{\"currentLevel\":")); }, FileUtils::kCannotRead,
+       true},
+      {"plain json", [&](const std::string&) { WriteSave(name, "{\"currentLevel\":4}"); }, FileUtils::kCannotRead, true},
+      {"json array", [&](const std::string&) { WriteSave(name, Scrambled("[1,2]")); }, FileUtils::kCannotRead, true},
+      {"wrong member kind", [&](const std::string&) { WriteSave(name, Scrambled(R"({"currentLevel":"seven"})")); },
+       FileUtils::kCannotRead, true},
+      {"out of range", [&](const std::string&) { WriteSave(name, Scrambled(R"({"currentLevel":4294967296})")); },
+       FileUtils::kCannotRead, true},
+      {"deep nesting",
+       [&](const std::string&) {
+         WriteSave(name, FileUtils::Encode("{\"currentLevel\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+       },
+       FileUtils::kCannotRead, true},
+      // A well-formed file far larger than any save: never read whole.
+      {"over the size limit",
+       [&](const std::string&) {
+         WriteSave(name, FileUtils::Encode(R"({"currentLevel":7,"pad":")" + std::string(1 << 20, 'x') + "\"}"));
+       },
+       FileUtils::kCannotRead, true},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); }, FileUtils::kCannotOpen,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(SavePath("levelprogress_savedata"));
-    c.prepare(SavePath("levelprogress_savedata"));
+    engine::Application::SetPersistentDataPath((dataDir_ / c.name).string());
+    std::filesystem::create_directories(dataDir_ / c.name);
+    c.prepare(SavePath(name));
+    const std::string before = std::filesystem::is_regular_file(SavePath(name)) ? ReadSave(name) : "";
     LogCapture log;
     game::LevelProgressBit bit;
     bit.currentLevel = 55;
@@ -207,15 +215,42 @@ TEST_F(SaveFilesTest, UnreadableFilesGiveDefaultsWithTheRightMessage) {
     if (c.message == nullptr) {
       EXPECT_TRUE(log.entries().empty());
       // A missing file is created empty, as at a first start.
-      EXPECT_TRUE(std::filesystem::is_regular_file(SavePath("levelprogress_savedata")));
-      EXPECT_EQ(ReadSave("levelprogress_savedata"), "");
+      EXPECT_TRUE(std::filesystem::is_regular_file(SavePath(name)));
+      EXPECT_EQ(ReadSave(name), "");
     } else {
       ASSERT_EQ(log.Count(LogLevel::Error), 1);
       const std::string& m = log.entries()[0].message;
-      EXPECT_GT(m.size(), std::string(c.message).size());  // the failure's own message comes first
+      EXPECT_EQ(m.rfind(SavePath(name), 0), 0u) << m;  // the file first, then the failure's own message
       EXPECT_EQ(m.substr(m.size() - std::string(c.message).size()), c.message) << m;
     }
+    if (c.kept) {
+      const std::string copy = SavePath(name + ".unreadable-1");
+      EXPECT_EQ(bit.keptCopy(), copy);
+      EXPECT_NE(log.entries()[0].message.find(copy), std::string::npos);
+      EXPECT_EQ(ReadSave(name + ".unreadable-1"), before);
+      EXPECT_FALSE(std::filesystem::exists(SavePath(name)));
+    } else {
+      EXPECT_EQ(bit.keptCopy(), "");
+    }
   }
+}
+
+// A write killed before its rename leaves its temporary file; the next start removes it and
+// reads the complete file beside it.
+TEST_F(SaveFilesTest, TemporaryFilesOfKilledWritesAreRemovedAtLoad) {
+  WriteSave("levelprogress_savedata", Scrambled(R"({"currentLevel":7,"currentScore":3,"bestScore":9})"));
+  WriteSave("levelprogress_savedata.tmp", Scrambled(R"({"currentLevel":8,"curr)"));
+  WriteSave("gamesettings_savedata.tmp", "");
+  LogCapture log;
+  game::LevelProgressBit level;
+  level.Load();
+  game::GameSettingsBit settings;
+  settings.Load();
+  EXPECT_EQ(level.currentLevel, 7);
+  EXPECT_TRUE(settings.hasVibration);
+  EXPECT_FALSE(std::filesystem::exists(SavePath("levelprogress_savedata.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(SavePath("gamesettings_savedata.tmp")));
+  EXPECT_TRUE(log.entries().empty());
 }
 
 // Missing members keep the fresh value (0, false, absent collection), not the table default.

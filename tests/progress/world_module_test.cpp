@@ -119,4 +119,29 @@ TEST_F(WorldModuleTest, StoredWorldThatIsNotOwnedFallsBackToTheStartWorld) {
   EXPECT_EQ(visuals_.applied, std::vector<int>{0});
 }
 
+// Ids no world has are kept in the file, so a later version that has them finds them owned,
+// but they show nothing and mark nothing as new.
+TEST_F(WorldModuleTest, StoredIdsOfNoWorldAreKeptButNeitherShownNorSelected) {
+  game::WorldsBit bit;
+  bit.unlockedWorlds = {0, 2147483647, -1, 2};
+  bit.unseenWorlds = {2147483647, -1};
+  bit.currentWorld = 2147483647;
+  bit.Save();
+  game::WorldModule worlds(bits_, &visuals_);
+  EXPECT_EQ(worlds.GetCurrentWorld()->ID(), 0);
+  EXPECT_FALSE(worlds.HasUnseenWorlds());
+  std::vector<int> owned;
+  for (const auto& world : worlds.GetAllWorlds()) {
+    if (world->isAvailable) owned.push_back(world->ID());
+  }
+  EXPECT_EQ(owned, (std::vector<int>{0, 2}));
+
+  worlds.UnlockWorld(1);
+  EXPECT_TRUE(worlds.HasUnseenWorlds());
+  worlds.ApplyWorld(worlds.GetWorld(2));
+  NextFrame();
+  EXPECT_EQ(ReadSave("worlds_savedata"),
+            Scrambled(R"({"unlockedWorlds":[0,2147483647,-1,2,1],"unseenWorlds":[2147483647,-1,1],"currentWorld":2})"));
+}
+
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
   }
 }
 
-// A frame read now and drawn later, as pictures are taken while the game plays on, shows the
+// A frame read now and drawn later (the web front end does so) shows the
 // scene as it was read, pixel for pixel as drawing it then would have.
 TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
   engine::Random::InitState(2024);
@@ -218,7 +218,7 @@ TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
     view->ChangeProgress(0.1f);
     {
       engine::SceneRenderer drawer(later.renderer(), later.surface());
-      drawer.SetBackdropCached(false);  // as pictures are drawn
+      drawer.SetBackdropCached(false);  // as screenshots are drawn
       drawer.Render(captured);
     }
     now.Draw();

@@ -1,17 +1,12 @@
 #include "engine/backend/sdl/scene_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/png_snapshot.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -156,118 +151,6 @@ TEST_F(SceneRendererTest, UncolouredMaterialFallsBackToAVisibleColour) {
   EXPECT_GT(centre.r, 100);
   EXPECT_GT(centre.g, 100);
   EXPECT_GT(centre.b, 100);
-}
-
-TEST_F(SceneRendererTest, SavePngWritesTheSceneAndReportsAnUnwritablePath) {
-  box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
-  const std::string path = (dataDir_ / "shot.png").string();
-  std::string error;
-  ASSERT_TRUE(engine::SavePng(path, 60, 80, &error)) << error;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(argb, nullptr);
-  EXPECT_EQ(argb->w, 60);
-  EXPECT_EQ(argb->h, 80);
-  EXPECT_GT(PixelAt(argb, 30, 40).r, 120);
-  EXPECT_EQ(PixelAt(argb, 0, 0).b, 255);
-  SDL_FreeSurface(argb);
-
-  EXPECT_FALSE(engine::SavePng((dataDir_ / "missing" / "shot.png").string(), 60, 80, &error));
-  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-  EXPECT_FALSE(engine::SavePng(path, 0, 80, &error));
-}
-
-TEST_F(SceneRendererTest, PicturesSavedLaterAreWrittenByFinishAndEachFailureIsTold) {
-  box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
-  const std::string first = (dataDir_ / "first.png").string();
-  const std::string lost = (dataDir_ / "missing" / "lost.png").string();
-  const std::string last = (dataDir_ / "last.png").string();
-  std::vector<engine::PngSnapshots::Written> written;
-  {
-    engine::PngSnapshots snapshots(60, 80);
-    std::string error;
-    ASSERT_TRUE(snapshots.SaveLater(first, &error)) << error;
-    // The box moves on before the first file is written: the picture shows it where it was.
-    box_->transform().SetPosition({0.0f, 0.0f, 5000.0f});
-    ASSERT_TRUE(snapshots.SaveLater(lost, &error)) << error;
-    ASSERT_TRUE(snapshots.SaveLater(last, &error)) << error;
-    EXPECT_FALSE(snapshots.SaveLater("", &error));
-    written = snapshots.Finish();
-    EXPECT_TRUE(snapshots.Finish().empty()) << "each picture is told once";
-  }
-  ASSERT_EQ(written.size(), 3u);
-  EXPECT_EQ(written[0].path, first);
-  EXPECT_TRUE(written[0].ok) << written[0].error;
-  EXPECT_EQ(written[1].path, lost);
-  EXPECT_FALSE(written[1].ok);
-  EXPECT_NE(written[1].error.find("cannot write"), std::string::npos) << written[1].error;
-  EXPECT_TRUE(written[2].ok) << written[2].error;
-
-  SDL_Surface* shot = IMG_Load(first.c_str());
-  ASSERT_NE(shot, nullptr) << IMG_GetError();
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(shot);
-  EXPECT_GT(PixelAt(argb, 30, 40).r, 120) << "the box, as it was when the picture was taken";
-  SDL_FreeSurface(argb);
-  shot = IMG_Load(last.c_str());
-  ASSERT_NE(shot, nullptr) << IMG_GetError();
-  argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(shot);
-  EXPECT_EQ(PixelAt(argb, 30, 40).b, 255) << "the box gone";
-  SDL_FreeSurface(argb);
-}
-
-// Pictures given together are drawn by several threads at once, and one given after Close by
-// the caller: each file is the one a picture drawn alone would be.
-TEST_F(SceneRendererTest, PicturesDrawnSideBySideOrAfterCloseMatchOneDrawnAlone) {
-  box_->transform().SetPosition({0.0f, 0.0f, 5.0f});
-  auto bytes = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const std::string alone = (dataDir_ / "alone.png").string();
-  std::string error;
-  ASSERT_TRUE(engine::SavePng(alone, 60, 80, &error)) << error;
-  std::vector<std::string> paths;
-  for (int i = 0; i < 5; ++i) paths.push_back((dataDir_ / ("shot" + std::to_string(i) + ".png")).string());
-  std::vector<engine::PngSnapshots::Written> written;
-  {
-    engine::PngSnapshots snapshots(60, 80);
-    for (size_t i = 0; i + 1 < paths.size(); ++i) ASSERT_TRUE(snapshots.SaveLater(paths[i], &error)) << error;
-    snapshots.Close();
-    ASSERT_TRUE(snapshots.SaveLater(paths.back(), &error)) << error;
-    written = snapshots.Finish();
-  }
-  ASSERT_EQ(written.size(), paths.size());
-  const std::string expected = bytes(alone);
-  ASSERT_FALSE(expected.empty());
-  for (size_t i = 0; i < paths.size(); ++i) {
-    EXPECT_EQ(written[i].path, paths[i]) << "told in the order given";
-    EXPECT_TRUE(written[i].ok) << written[i].error;
-    EXPECT_EQ(bytes(paths[i]), expected) << paths[i];
-  }
-}
-
-TEST_F(SceneRendererTest, PicturesWhoseLibrariesCannotOpenAreEachToldAsFailed) {
-  const std::string path = (dataDir_ / "never.png").string();
-  engine::PngSnapshots snapshots(60, 80, [](std::string* error) {
-    *error = "no SDL here";
-    return false;
-  });
-  std::string error;
-  ASSERT_TRUE(snapshots.SaveLater(path, &error)) << "the scene is read without the libraries";
-  ASSERT_TRUE(snapshots.SaveLater(path, &error));
-  const std::vector<engine::PngSnapshots::Written> written = snapshots.Finish();
-  ASSERT_EQ(written.size(), 2u);
-  for (const engine::PngSnapshots::Written& each : written) {
-    EXPECT_FALSE(each.ok);
-    EXPECT_EQ(each.error, "no SDL here");
-  }
-  EXPECT_FALSE(snapshots.Save(path, &error));
-  EXPECT_EQ(error, "no SDL here");
-  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

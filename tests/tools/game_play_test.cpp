@@ -13,17 +13,16 @@
 #include "src/ui/show_rewards_window_view.h"
 #include "src/ui/world_element.h"
 #include "src/ui/world_shop_window_view.h"
-#include "support/game_scene_fixture.h"
 #include "tools/bot/careless_player_bot.h"
 #include "tools/bot/good_player_bot.h"
-#include "tools/demo/game_player.h"
+#include "tools/play_fixture.h"
 
 namespace {
 
 using demo::LevelEnd;
 using demo::ShownWindow;
+using play_testing::kSecond;
 
-constexpr int kSecond = 60;
 constexpr int kLevelFrames = 150 * kSecond;
 
 // What the main window and the world shop show a player about their progress.
@@ -41,20 +40,8 @@ std::ostream& operator<<(std::ostream& out, const Progress& p) {
              << ", world " << p.world;
 }
 
-class GamePlayTest : public testing_support::GameSceneTest {
+class GamePlayTest : public play_testing::PlayTest {
  protected:
-  void SetUp() override {
-    GameSceneTest::SetUp();
-    player_ = std::make_unique<demo::GamePlayer>(backend_, 1000000);
-  }
-
-  template <class T>
-  static T* View() {
-    return engine::FindFirstActive<T>();
-  }
-  bool WaitFor(ShownWindow window, int frames = 20 * kSecond) {
-    return player_->StepUntil([window] { return demo::GamePlayer::Shown() == window; }, frames);
-  }
   // The main window, once its slider has slid and any new-league announcement is over.
   void WaitForMainWindow() {
     ASSERT_TRUE(WaitFor(ShownWindow::Main));
@@ -93,8 +80,6 @@ class GamePlayTest : public testing_support::GameSceneTest {
     }
     return nullptr;
   }
-
-  std::unique_ptr<demo::GamePlayer> player_;
 };
 
 TEST_F(GamePlayTest, APlayerWinsLosesContinuesGivesUpReachesLeague39AndFindsItAllAfterARestart) {

@@ -15,40 +15,30 @@
 #include "src/ui/settings_window.h"
 #include "src/ui/settings_window_view.h"
 #include "src/visuals/color_controller.h"
-#include "support/game_scene_fixture.h"
-#include "tools/demo/game_player.h"
+#include "tools/play_fixture.h"
 
 namespace {
 
 using demo::ShownWindow;
-
-constexpr int kSecond = 60;
+using play_testing::kSecond;
 
 // A phone set to Russian: the game starts in Russian until the player picks English.
-class SettingsPlayTest : public testing_support::GameSceneTest {
+class SettingsPlayTest : public play_testing::PlayTest {
  protected:
   void SetUp() override {
-    GameSceneTest::SetUp();
+    PlayTest::SetUp();
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
       if (const char* value = std::getenv(name)) saved_.push_back({name, value});
       ::unsetenv(name);
     }
     ::setenv("LANG", "ru_RU.UTF-8", 1);
-    player_ = std::make_unique<demo::GamePlayer>(backend_, 1000000);
   }
   void TearDown() override {
     ::unsetenv("LANG");
     for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
-    GameSceneTest::TearDown();
+    PlayTest::TearDown();
   }
 
-  template <class T>
-  static T* View() {
-    return engine::FindFirstActive<T>();
-  }
-  bool WaitFor(ShownWindow window, int frames = 20 * kSecond) {
-    return player_->StepUntil([window] { return demo::GamePlayer::Shown() == window; }, frames);
-  }
   static bool SettingsOnTop() {
     const auto open = game::WindowManager::OpenWindows();
     return !open.empty() && dynamic_cast<game::SettingsWindow*>(open.back()) != nullptr;
@@ -59,7 +49,6 @@ class SettingsPlayTest : public testing_support::GameSceneTest {
   }
 
   std::vector<std::pair<std::string, std::string>> saved_;
-  std::unique_ptr<demo::GamePlayer> player_;
 };
 
 TEST_F(SettingsPlayTest, SoundVibrationAndLanguageChosenByTouchesAreThereAfterARestart) {

@@ -43,6 +43,13 @@ TEST_F(GameWindowTest, OpeningShowsTheRunScoreAndResetsTheRest) {
   EXPECT_EQ(multiplier()->color(), game::ColorController::PlayerColor);
 }
 
+TEST_F(GameWindowTest, TheLastLevelThereIsShowsItselfAsTheNext) {
+  progress.currentLevel = 2147483647;
+  WindowManager::ShowWindow<game::GameWindow>();
+  EXPECT_EQ(view()->_levelSlider->_currentLevelLabel->text(), "2147483647");
+  EXPECT_EQ(view()->_levelSlider->_nextLevelLabel->text(), "2147483647");
+}
+
 TEST_F(GameWindowTest, DoorPointsFloatUpAndHideAtTheEndOfTheirAnimation) {
   WindowManager::ShowWindow<game::GameWindow>();
   UIEventManager::OnScoreShown.Invoke(0);

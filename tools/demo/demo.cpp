@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ad_service.h"
 #include "src/content/main_scene.h"
+#include "src/content/run_failure.h"
 #include "src/content/startup_scene.h"
 #include "src/flow/initializer.h"
 #include "src/level/level_spawner.h"
@@ -21,7 +23,9 @@
 #include "src/progress/world_module.h"
 #include "src/ui/league_slider.h"
 #include "src/ui/level_defeat_window_view.h"
+#include "src/ui/loading_window.h"
 #include "src/ui/main_window_view.h"
+#include "src/ui/notification_window_view.h"
 #include "src/ui/settings_window_view.h"
 #include "src/ui/show_rewards_window_view.h"
 #include "src/ui/world_element.h"
@@ -68,7 +72,15 @@ class Demo {
 
   DemoSummary Run() {
     if (!game::StartupScene::Start()) return Summarise();
-    _player.StepUntil([] { return GamePlayer::Shown() == ShownWindow::Main; }, kWaitFrames);
+    // A loading screen that stays up with its reason ends the run: there is nothing to play.
+    _player.StepUntil(
+        [] {
+          const ShownWindow shown = GamePlayer::Shown();
+          return shown == ShownWindow::Main || shown == ShownWindow::Notification || LoadingFailed();
+        },
+        kWaitFrames);
+    if (LoadingFailed()) return Summarise();
+    if (GamePlayer::Shown() == ShownWindow::Notification) ReadNotice();
     VisitSettings();
     if (_options.world >= 0) _summary.worldPicked = PickWorld(_options.world);
     bool continuedRun = false;
@@ -87,6 +99,7 @@ class Demo {
         case ShownWindow::Defeat: continuedRun = AnswerDefeat(); break;
         case ShownWindow::Rewards: TakeRewards(); break;
         case ShownWindow::WorldShop: _player.Tap(View<game::WorldShopWindowView>()->closeBtn); break;
+        case ShownWindow::Notification: ReadNotice(); break;
         case ShownWindow::Other: _player.PressKey(engine::KeyCode::Escape); break;
         case ShownWindow::None: _player.Step(); break;  // an ad, or a window on its way
       }
@@ -100,6 +113,11 @@ class Demo {
     _player.Extend(kSettleFrames);
     _player.StepUntil([] { return false; }, kSettleFrames);
     return Summarise();
+  }
+
+  static bool LoadingFailed() {
+    const auto* loading = engine::FindFirstActive<game::LoadingWindow>();
+    return loading != nullptr && loading->failed();
   }
 
   template <class T>
@@ -175,6 +193,18 @@ class Demo {
     ++_summary.levelsPlayed;
   }
 
+  // Reads what the game has to say for a moment, then closes it with its button.
+  void ReadNotice() {
+    _player.StepUntil([] { return false; }, kLookFrames);
+    auto* view = View<game::NotificationWindowView>();
+    if (view != nullptr && _player.Tap(view->button)) {
+      ++_summary.notices;
+      _player.StepUntil([] { return GamePlayer::Shown() != ShownWindow::Notification; }, 10);
+    } else {
+      _player.Step();
+    }
+  }
+
   // Wears every new world, then goes on.
   void TakeRewards() {
     auto* view = View<game::ShowRewardsWindowView>();
@@ -246,6 +276,8 @@ std::string DemoSummary::GameLine() const {
   std::snprintf(line, sizeof line,
                 "frames %d, levels %d, won %d, lost %d, continues %d, score %d, best score %d, league %d, worlds %d",
                 frames, levelsPlayed, won, lost, continues, score, bestScore, league, worldsOwned);
+  // Said only when there was something to say, so that ordinary runs read as before.
+  if (notices > 0) return std::string(line) + ", notices " + std::to_string(notices);
   return line;
 }
 
@@ -269,8 +301,10 @@ DemoSummary RunDemo(const DemoOptions& options, engine::HeadlessBackend& backend
     summary = demo.Run();
   }
   if (options.atEnd) options.atEnd();
+  // Every save has landed or failed before the run is judged, while the scenes are still up.
+  engine::FinishFileWrites();
+  summary.failure = game::RunFailure();
   engine::Loop::Reset();
-  game::MainScene::ForgetGame();
   engine::AdService::Install(nullptr);
   return summary;
 }

@@ -2,7 +2,8 @@
 // The self-playing demo: starts the game scene and plays it as a player would, only through
 // touches at the screen positions of the real buttons, the good bot's steering drags and keys:
 // main window, play, the level to its finish or a defeat, a continue through the rewarded ad or
-// giving up, the rewards, back to the main window, the next level. Which levels it plays
+// giving up, the rewards, back to the main window, the next level; a notice the game puts up is
+// read and closed with its button. Which levels it plays
 // carelessly, and which defeats it continues, follow from the seed; the same seed plays the
 // same game.
 #include <cstdint>
@@ -25,7 +26,7 @@ struct DemoOptions {
   engine::HouseAdBehaviour ads = engine::HouseAdBehaviour::AlwaysFill;
   // Picked in the world shop before the first level when it is owned; negative: none.
   int world = -1;
-  // Sees the frame count after every frame (pictures).
+  // Sees the frame count after every frame (screenshots).
   std::function<void(int frames)> afterFrame;
   // Runs after the last frame, while the scene is still up.
   std::function<void()> atEnd;
@@ -50,11 +51,15 @@ struct DemoSummary {
   int bestScore = 0;
   int league = 0;
   int worldsOwned = 0;
+  // Notices the game put up (a save file it could not read, say), read and closed.
+  int notices = 0;
   // Wall-clock time of one step of the loop.
   double frameMedianMs = 0.0;
   double frameP99Ms = 0.0;
   // Whether the world asked for was picked.
   bool worldPicked = false;
+  // Why the run failed, in one line (game::RunFailure); empty when it did not.
+  std::string failure;
 
   // The one line the demo ends with.
   std::string Line() const;

@@ -20,7 +20,7 @@ class TouchBot;
 
 namespace demo {
 
-enum class ShownWindow { None, Main, Game, Defeat, Rewards, WorldShop, Other };
+enum class ShownWindow { None, Main, Game, Defeat, Rewards, WorldShop, Notification, Other };
 
 enum class LevelEnd { Finished, Defeated, OutOfFrames };
 

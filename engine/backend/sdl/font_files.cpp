@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Where the font package puts them; fontconfig is asked only when they are not there, since
-// starting it (reading its configuration and caches) costs more than a whole picture.
+// starting it (reading its configuration and caches) costs more than a whole screenshot.
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -44,9 +44,9 @@ std::string FindFont(const char* pattern, const char* fallback) {
   return {};
 }
 
-}  // namespace
-
 bool PackagedFontsPresent() { return IsFile(kRegularFont) && IsFile(kBoldFont); }
+
+}  // namespace
 
 const FontFiles& Fonts() {
   static const FontFiles files = [] {

@@ -13,7 +13,4 @@ struct FontFiles {
 // leak checker). Empty paths when nothing is found.
 const FontFiles& Fonts();
 
-// Whether the package's files are there, so that fontconfig will not be needed at all.
-bool PackagedFontsPresent();
-
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "engine/backend/sdl/font_files.h"
@@ -111,33 +110,14 @@ int ClipPlane(const Vector3* in, const Color* inColors, int count, const Vector4
   return n;
 }
 
-// SDL_ttf keeps one FreeType library for every font, so renderers on several threads take turns
-// with it. They share their fonts too: opening one (its file, its hinting program, its shaping
-// tables) costs far more than a label, and a shared one keeps the glyphs any renderer drew.
-// SDL_ttf is started for the first renderer and ended after the last, so that a renderer made
-// while another draws a label need not wait for it.
-struct SharedFonts {
-  std::mutex starting;  // `users`, and SDL_ttf's start and end
-  int users = 0;        // renderers alive with SDL_ttf started; it is started while there are any
-  std::mutex lock;  // every use of a font, and `open`
-  std::map<std::pair<bool, int>, TTF_Font*> open;  // by (bold, pixels); a failed open stays null
-
-  static SharedFonts& Get() {
-    static SharedFonts fonts;
-    return fonts;
-  }
-};
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), target_(SurfaceRasteriser::Supports(target) ? target : nullptr) {
   ownRasteriser_ = target_ != nullptr;
-  SharedFonts& shared = SharedFonts::Get();
-  std::lock_guard<std::mutex> lock(shared.starting);
-  if (shared.users > 0 || TTF_Init() == 0) {
+  // SDL_ttf counts its starts: it lets go of FreeType after the last renderer's TTF_Quit.
+  if (TTF_Init() == 0) {
     ttfStarted_ = true;
-    ++shared.users;
     fontPath_ = Fonts().regular;
     boldFontPath_ = Fonts().bold;
   }
@@ -157,19 +137,10 @@ SceneRenderer::~SceneRenderer() {
   if (particleTexture_ != nullptr) SDL_DestroyTexture(particleTexture_);
   if (backdropTexture_ != nullptr) SDL_DestroyTexture(backdropTexture_);
   if (backdropSurface_ != nullptr) SDL_FreeSurface(backdropSurface_);
-  if (!ttfStarted_) return;
-  SharedFonts& shared = SharedFonts::Get();
-  std::lock_guard<std::mutex> lock(shared.starting);
-  if (--shared.users > 0) return;
-  // The last renderer closes the fonts, before SDL_ttf lets go of FreeType.
-  {
-    std::lock_guard<std::mutex> fonts(shared.lock);
-    for (auto& [key, font] : shared.open) {
-      if (font != nullptr) TTF_CloseFont(font);
-    }
-    shared.open.clear();
+  for (auto& [key, font] : fonts_) {
+    if (font != nullptr) TTF_CloseFont(font);
   }
-  TTF_Quit();
+  if (ttfStarted_) TTF_Quit();
 }
 
 void SceneRenderer::Capture(Frame& into, int width, int height, bool withAdCard) {
@@ -801,11 +772,10 @@ SDL_Texture* SceneRenderer::ParticleTexture() {
 }
 
 TTF_Font* SceneRenderer::FontOfSize(int pixels, bool bold) {
-  auto& open = SharedFonts::Get().open;
-  auto found = open.find({bold, pixels});
-  if (found != open.end()) return found->second;
+  auto found = fonts_.find({bold, pixels});
+  if (found != fonts_.end()) return found->second;
   TTF_Font* font = TTF_OpenFont((bold ? boldFontPath_ : fontPath_).c_str(), pixels);
-  open.emplace(std::make_pair(bold, pixels), font);
+  fonts_.emplace(std::make_pair(bold, pixels), font);
   return font;
 }
 
@@ -823,17 +793,13 @@ const SceneRenderer::CachedText* SceneRenderer::TextTexture(const std::string& t
     found->second.usedFrame = frame_;
     return &found->second;
   }
-  SDL_Surface* surface = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(SharedFonts::Get().lock);
-    TTF_Font* font = ttfStarted_ ? FontOfSize(pixels, bold) : nullptr;
-    if (font == nullptr) return nullptr;
-    // Each line of a wrapped label sits as the label is aligned, not always flush left.
-    TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                              : (column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
-    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                             static_cast<Uint32>(std::max(wrapWidth, 0)));
-  }
+  TTF_Font* font = ttfStarted_ ? FontOfSize(pixels, bold) : nullptr;
+  if (font == nullptr) return nullptr;
+  // Each line of a wrapped label sits as the label is aligned, not always flush left.
+  TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : (column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (surface == nullptr) return nullptr;
   CachedText cached;
   cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -1034,17 +1000,7 @@ void SceneRenderer::DrawCard(const HouseAdCard& card, const SDL_Rect* viewport, 
   const auto px = [scale](float size) { return static_cast<int>(std::lround(size * scale)); };
   DrawText("Glowgate", px(56.0f), true, w * 0.5f, h * 0.38f, white);
   DrawText(card.title, px(30.0f), false, w * 0.5f, h * 0.46f, soft);
-  std::string line;
-  if (card.rewarded) {
-    if (card.rewardEarned) {
-      line = "Reward earned";
-    } else {
-      line = "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(card.remainingSeconds, 0.0f)))) + " s";
-    }
-  } else {
-    line = "Thanks for playing";
-  }
-  DrawText(line, px(36.0f), false, w * 0.5f, h * 0.6f, white);
+  DrawText(card.status, px(36.0f), false, w * 0.5f, h * 0.6f, white);
   const Rect close = CloseButtonOn(screenWidth, screenHeight);
   const SDL_FRect box{close.x * scale, h - close.yMax() * scale, close.width * scale, close.height * scale};
   SDL_SetRenderDrawColor(renderer_, 70, 60, 120, 255);

@@ -7,11 +7,12 @@
 // is drawn again only when what it shows changes (the world's colours, the camera's view).
 // Given the surface under a software renderer, shapes without a texture are filled straight
 // into it by our own rasteriser; otherwise everything goes through SDL's geometry.
-// A frame is read from the engine first (Capture, plain data and no SDL call, so it needs no
-// SDL library) and turned into pixels afterwards (Render), possibly on another thread.
+// A frame is read from the engine first (Capture: plain data, no SDL call) and turned into
+// pixels afterwards (Render).
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -128,7 +129,7 @@ class SceneRenderer {
   bool ownRasteriser() const { return ownRasteriser_; }
   void SetOwnRasteriser(bool on);
   // Whether our own rasteriser keeps the backdrop as a picture for the next frames (the
-  // default) or draws it into each frame: cheaper for pictures taken seconds apart.
+  // default) or draws it into each frame: cheaper for screenshots taken seconds apart.
   void SetBackdropCached(bool cached) { backdropCached_ = cached; }
 
  private:
@@ -191,7 +192,6 @@ class SceneRenderer {
   static int SpriteTexture(const SpritePtr& sprite, Frame& frame);
   SDL_Texture* TextureFor(const SpritePtr& sprite);
   SDL_Texture* ParticleTexture();
-  // Under the shared fonts' lock.
   TTF_Font* FontOfSize(int pixels, bool bold);
   // `column`: 0, 1, 2 for lines flush left, centred, flush right.
   const CachedText* TextTexture(const std::string& text, int pixels, bool bold, int wrapWidth, int column);
@@ -227,6 +227,7 @@ class SceneRenderer {
   std::string fontPath_;
   std::string boldFontPath_;
   bool ttfStarted_ = false;
+  std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // by (bold, pixels); a failed open stays null
   std::unordered_map<std::string, CachedText> texts_;
   std::string textKey_;
   uint64_t frame_ = 0;

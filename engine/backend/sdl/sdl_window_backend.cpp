@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/game_controller_vibration.h"
-#include "engine/backend/sdl/png_snapshot.h"
 #include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_audio_output.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -217,19 +217,10 @@ void SdlWindowBackend::DrawSoftwareCanvas() {
 void SdlWindowBackend::TakeScreenshot() {
   const std::string path = std::move(screenshotPath_);
   screenshotPath_.clear();
-  const SDL_Rect& r = letterbox_.viewport;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) {
-    screenshotError_ = std::string("cannot make a surface: ") + SDL_GetError();
-    return;
-  }
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
-    screenshotError_ = std::string("cannot read the window: ") + SDL_GetError();
-  } else if (WritePng(path, *surface, &screenshotError_)) {
+  if (WriteScreenshot(renderer_, &letterbox_.viewport, path, &screenshotError_)) {
     screenshotError_.clear();
     ++screenshotsTaken_;
   }
-  SDL_FreeSurface(surface);
 }
 
 bool SdlWindowBackend::CardTakes(const SDL_Event& event) {

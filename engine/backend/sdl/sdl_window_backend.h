@@ -54,7 +54,7 @@ class SdlWindowBackend final : public Backend {
 
   // Writes the next frame's canvas (without the bars) to a PNG once it is drawn.
   void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
-  // The outcome of the last picture taken: empty when it was written.
+  // The outcome of the last screenshot taken: empty when it was written.
   const std::string& screenshotError() const { return screenshotError_; }
   int screenshotsTaken() const { return screenshotsTaken_; }
 

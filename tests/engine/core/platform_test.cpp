@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,14 +42,29 @@ TEST_F(PlatformTest, PreferencesRoundTripThroughTheFile) {
   EXPECT_FALSE(std::filesystem::exists(PreferenceStore::FilePath() + ".tmp"));
 }
 
-TEST_F(PlatformTest, UnreadablePreferencesGiveDefaultsAndAWarning) {
-  const char* bad[] = {"{\"Sound\": 1", "", "[1, 2]", "\x01\x02garbage", "null"};
-  for (const char* text : bad) {
-    SCOPED_TRACE(text);
+// A broken file is kept aside before the next change writes over it; an empty one holds
+// nothing to keep.
+TEST_F(PlatformTest, UnreadablePreferencesGiveDefaultsAWarningAndAKeptCopy) {
+  const std::string oversized = "{\"Sound\": 1, \"pad\": \"" + std::string(1 << 20, 'x') + "\"}";
+  const std::string bad[] = {"{\"Sound\": 1", "", "[1, 2]", "\x01\x02garbage", "null", oversized};
+  int kept = 0;
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 20));
     WritePrefs(text);
     engine::LogCapture log;
     EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    const std::string& message = log.entries()[0].message;
+    EXPECT_NE(message.find(PreferenceStore::FilePath()), std::string::npos) << message;
+    if (!text.empty()) {
+      ++kept;
+      // At most the newest three copies stay.
+      const std::string copy = PreferenceStore::FilePath() + ".unreadable-" + std::to_string(kept);
+      EXPECT_NE(message.find(copy), std::string::npos) << message;
+      std::ifstream in(copy, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+      EXPECT_FALSE(std::filesystem::exists(PreferenceStore::FilePath() + ".unreadable-" + std::to_string(kept - 3)));
+    }
     PreferenceStore::SetInt("Sound", 4);  // writing over the broken file works
     PreferenceStore::Reset();
     EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 4);
@@ -58,6 +74,13 @@ TEST_F(PlatformTest, UnreadablePreferencesGiveDefaultsAndAWarning) {
   EXPECT_EQ(PreferenceStore::GetInt("Music", 0), 1);
   EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(PlatformTest, PreferencesDropWhatAKilledWriteLeftBehind) {
+  std::ofstream(PreferenceStore::FilePath() + ".tmp", std::ios::binary) << "{\"Sound\": 9";
+  PreferenceStore::Reset();
+  EXPECT_EQ(PreferenceStore::GetInt("Sound", 3), 3);
+  EXPECT_FALSE(std::filesystem::exists(PreferenceStore::FilePath() + ".tmp"));
 }
 
 TEST_F(PlatformTest, AtomicWriteReplacesWholeFileAndCreatesFolders) {
@@ -121,7 +144,7 @@ TEST_F(PlatformTest, LaterWritesReadBackAtOnceAndLandNewestLast) {
     EXPECT_EQ(std::this_thread::get_id(), caller);
     ++failures;
   });
-  // Handed over together, so most likely written together: the failure stays with its own write.
+  // Handed over together: the failure stays with its own write.
   const std::string beside = (dataDir_ / "beside").string();
   engine::WriteFileAtomicallyLater(beside, "lands", [](const std::string& why) { ADD_FAILURE() << why; });
   engine::FinishFileWrites();
@@ -129,6 +152,21 @@ TEST_F(PlatformTest, LaterWritesReadBackAtOnceAndLandNewestLast) {
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(engine::ReadFile(beside).value_or(""), "lands");
   EXPECT_FALSE(std::filesystem::exists(beside + ".tmp"));
+}
+
+// A newer write replaces only one still waiting: one begun lands, so a file rewritten without
+// pause still reaches the disk.
+TEST_F(PlatformTest, AFileRewrittenWithoutPauseStillLands) {
+  const std::string path = (dataDir_ / "busy").string();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string onDisk;
+  for (int round = 0; onDisk.empty() && std::chrono::steady_clock::now() < giveUp; ++round) {
+    engine::WriteFileAtomicallyLater(path, "#" + std::to_string(round));
+    std::ifstream in(path, std::ios::binary);
+    onDisk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_FALSE(onDisk.empty()) << "no write landed while newer ones kept coming";
+  engine::FinishFileWrites();
 }
 
 // Restores an environment variable when the test ends.
@@ -172,6 +210,20 @@ TEST_F(PlatformTest, DataDirFlagBeatsEnvironmentBeatsXdg) {
   const char* missing[] = {"glowgate", "--data-dir"};
   EXPECT_FALSE(Application::Configure(2, missing));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(PlatformTest, WithoutAHomeTheSavesFolderIsNamedOnce) {
+  Application::SetPersistentDataPath("");
+  EnvVar env("GLOWGATE_DATA_DIR", nullptr);
+  EnvVar xdg("XDG_DATA_HOME", nullptr);
+  EnvVar home("HOME", nullptr);
+  engine::LogCapture log;
+  const std::string path = Application::persistentDataPath();
+  EXPECT_EQ(path, (std::filesystem::current_path() / "glowgate-data").string());
+  Application::persistentDataPath();
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Neither XDG_DATA_HOME nor HOME is set, so progress is saved in " + path));
 }
 
 TEST_F(PlatformTest, SystemLanguageFromLocale) {

@@ -1,12 +1,10 @@
-// The glowgate program opens SDL, SDL_ttf and fontconfig itself when it first draws: a headless
-// run that takes no pictures must not load them, and one that does must still write them.
+// The glowgate program without a window writes the screenshots asked for, at their times.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,10 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramStartTest : public ::testing::Test {
+class HeadlessScreenshotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("glowgate-start-" + std::to_string(getpid()));
+    dir_ = fs::temp_directory_path() / ("glowgate-headless-shots-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -39,21 +37,7 @@ class ProgramStartTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ProgramStartTest, LibrariesLoadOnlyForPicturesAndThePicturesAreWritten) {
-  // The libraries the program would map at start, as the loader lists them.
-  std::string libraries;
-  ASSERT_EQ(Run("--version", libraries), 0) << libraries;
-  libraries.clear();
-  setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
-  const int traced = Run("--version", libraries);
-  unsetenv("LD_TRACE_LOADED_OBJECTS");
-  ASSERT_EQ(traced, 0) << libraries;
-  ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-  for (const char* late : {"libSDL2", "libfontconfig", "libfreetype", "libX11"}) {
-    EXPECT_EQ(libraries.find(late), std::string::npos) << late << " is loaded at start:\n" << libraries;
-  }
-
-  // Pictures of a short headless run, drawn through the libraries opened meanwhile.
+TEST_F(HeadlessScreenshotsTest, ASeriesIsWrittenAtItsTimes) {
   const fs::path shot = dir_ / "shot.png";
   std::string out;
   ASSERT_EQ(Run("--headless --frames 90 --seed 3 --data-dir " + (dir_ / "data").string() + " --screenshot " +
@@ -68,6 +52,9 @@ TEST_F(ProgramStartTest, LibrariesLoadOnlyForPicturesAndThePicturesAreWritten) {
     EXPECT_EQ(picture->h, 960);
     SDL_FreeSurface(picture);
   }
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 3) << "nothing but the screenshots beside them";
 }
 
 }  // namespace
