@@ -15,3 +15,5 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${glowgate_staged_include}")
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${glowgate_staged_include}")
+# No threads on the web: the engine's writer writes at once there, and nothing else needs them.
+add_library(Threads::Threads INTERFACE IMPORTED)
