@@ -22,8 +22,9 @@ class HouseAdService;
 class WebBackend final : public Backend {
  public:
   static constexpr const char* kCanvas = "#canvas";
-  // About two 540 × 960 screens: a phone at ratio 3 draws at 1.4, not 3, times the CSS size.
-  static constexpr int kMaxBackingPixels = 2 * 540 * 960;
+  // The game's own 540 × 960: a phone at ratio 3 draws at about 1.4, not 3, times its CSS size,
+  // which keeps a frame within 8 ms at a quarter of this machine's speed.
+  static constexpr int kMaxBackingPixels = 540 * 960;
 
   WebBackend();
   ~WebBackend() override;
