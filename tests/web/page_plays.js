@@ -39,7 +39,7 @@ async function mainWindow(page) {
   const a = await screen.grab(page);
   await sleep(300);
   const b = await screen.grab(page);
-  return screen.changed(a, b) < 0.02 && screen.busy(b, 0.75, 0.95) > 0.05 ? b : null;
+  return screen.changed(a, b, 0.8, 1) < 0.02 && screen.busy(b, 0.87, 0.95) > 0.08 ? b : null;
 }
 
 async function canvasBox(page) {
@@ -73,8 +73,8 @@ async function play(page, box, aim, seconds, enough) {
     // A window over the level (it dims it) ends the counting: its texts are no score.
     lit = lit === null ? screen.brightness(shot) : lit;
     if (screen.brightness(shot) < lit * 0.7) break;
-    const now = screen.inkOf(shot, 0.08, 0.2);
-    if (ink !== null && now !== ink) ++changes;
+    const now = screen.textOf(shot, 0.08, 0.2);
+    if (ink !== null && !screen.sameText(now, ink)) ++changes;
     ink = now;
     const seen = screen.field(shot);
     if (seen.player !== null && seen.door !== null) {
@@ -122,22 +122,32 @@ serve(buildDir, 0, async (server, url) => {
     }, 5);
     check(!!level, "a tap starts a level");
 
-    // The whole first level, steered door to door, until a window comes over it.
-    const played = await play(page, box, true, 90, () => false);
-    check(played.changes >= 3, `drags steer the player through the doors: the score rose ${played.changes} times`);
-
     // An ad card may come first: the player closes it with its button in the top right corner.
-    const backToMain = () => until("main window", async () => {
+    const backToMain = (seconds = 20) => until("main window", async () => {
       const shot = await screen.grab(page);
       const close = screen.brightSpot(shot, 0.7, 0, 1, 0.15);
       if (close) await page.touchscreen.tap(box.x + box.width * close.x, box.y + box.height * close.y);
       return mainWindow(page);
-    }, 20);
-    // The level's name and the score, as the main window shows them.
-    const played1 = await backToMain();
-    await shoot(page, "main-after");
+    }, seconds);
     const levelAndScore = (shot) => [screen.textOf(shot, 0.05, 0.14, true), screen.textOf(shot, 0.3, 0.56)];
     const same = (a, b) => screen.sameText(a[0], b[0]) && screen.sameText(a[1], b[1]);
+    // The whole first level, steered door to door, until a window comes over it; a lost one is
+    // started over (three tries), since a reload is to keep a level that was won.
+    let played = {changes: 0}, played1 = null;
+    for (let attempt = 0; attempt < 3 && !(played1 && !same(levelAndScore(played1), levelAndScore(main))); ++attempt) {
+      if (attempt > 0) {
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.83);  // "start over"
+        await backToMain();
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.55);
+        await sleep(500);
+      }
+      const round = await play(page, box, true, 90, () => false);
+      played = {changes: Math.max(played.changes, round.changes)};
+      await sleep(1500);
+      played1 = await backToMain(8);
+    }
+    check(played.changes >= 3, `drags steer the player through the doors: the score rose ${played.changes} times`);
+    await shoot(page, "main-after");
     check(!!played1 && !same(levelAndScore(played1), levelAndScore(main)), "the main window shows the next level and the score");
     await page.reload({waitUntil: "domcontentloaded"});
     const reloaded = await until("main window", () => mainWindow(page), 20);

@@ -40,16 +40,29 @@ function background(shot) {
   return [key >> 16, (key >> 8) & 255, key & 255];
 }
 
+// The colour most of one row has.
+function rowBackground(shot, r) {
+  const counts = new Map();
+  for (let c = 0; c < shot.cols; ++c) {
+    const key = pixel(shot, c, r).map((v) => v >> 3).join();
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  let best = 0, key = "0,0,0";
+  for (const [k, n] of counts) if (n > best) [best, key] = [n, k];
+  return key.split(",").map((v) => Number(v) * 8 + 4);
+}
+
 function far(a, b, tolerance = 24) {
   return Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > tolerance;
 }
 
-// Share of a band of rows (fractions of the height, top = 0) that is not the background.
-function busy(shot, top, bottom, back = background(shot)) {
+// Share of a band of rows (fractions of the height, top = 0) that is not its row's background.
+function busy(shot, top, bottom) {
   const r0 = Math.floor(top * shot.rows), r1 = Math.ceil(bottom * shot.rows);
   let n = 0, total = 0;
   for (let r = r0; r < r1; ++r) {
-    for (let c = 0; c < shot.cols; ++c, ++total) if (far(pixel(shot, c, r), back)) ++n;
+    const back = rowBackground(shot, r);
+    for (let c = 0; c < shot.cols; ++c, ++total) if (far(pixel(shot, c, r), back, 40)) ++n;
   }
   return total > 0 ? n / total : 0;
 }
@@ -70,31 +83,40 @@ function brightness(shot) {
   return sum / shot.grid.length;
 }
 
-// Where the walls' doors and the player are: the player is the small shape in the lower middle
+// Where the walls' doors and the player are: the player is the white spot in the lower middle
 // band; the nearest wall is the widest shape above it, and its door the run of another colour
 // inside it. Columns and rows as fractions of the picture (the wall's and the player's lowest
 // rows, where they stand on the ground); null for what is not on screen.
 function field(shot) {
-  const back = background(shot);
   const spans = [];
   for (let r = Math.floor(shot.rows * 0.2); r < Math.floor(shot.rows * 0.75); ++r) {
-    let first = -1, last = -1;
-    for (let c = 0; c < shot.cols; ++c) {
-      if (far(pixel(shot, c, r), back)) {
-        if (first < 0) first = c;
+    // Each row against its own background: the backdrop is a gradient from top to bottom.
+    // The longest run of cells off the background (a gap of one cell bridged): a wall, not the
+    // backdrop's scattered stars.
+    const back = rowBackground(shot, r);
+    let best = {first: -1, last: -1}, first = -1, last = -1;
+    for (let c = 0; c <= shot.cols; ++c) {
+      const on = c < shot.cols && far(pixel(shot, c, r), back, 40);
+      if (on) {
+        if (first < 0 || c > last + 2) first = c;
         last = c;
+        if (last - first > best.last - best.first) best = {first, last};
       }
     }
-    spans.push({r, first, last, width: first < 0 ? 0 : last - first + 1});
+    spans.push({r, first: best.first, last: best.last, width: best.first < 0 ? 0 : best.last - best.first + 1});
   }
-  let player = null, playerRow = shot.rows, playerFoot = 0;
-  for (const s of spans) {
-    if (s.r >= shot.rows * 0.5 && s.width > 0 && s.width < shot.cols * 0.12) {
-      player = (s.first + s.last + 1) / 2 / shot.cols;
-      playerRow = Math.min(playerRow, s.r);
-      playerFoot = Math.max(playerFoot, s.r);
+  // The player is the white spot in the lower middle band (its trail and the walls are coloured).
+  let player = null, playerRow = shot.rows, playerFoot = 0, sum = 0, n = 0;
+  for (let r = Math.floor(shot.rows * 0.5); r < Math.floor(shot.rows * 0.75); ++r) {
+    for (let c = 0; c < shot.cols; ++c) {
+      if (!pixel(shot, c, r).every((v) => v > 215)) continue;
+      sum += c + 0.5;
+      ++n;
+      playerRow = Math.min(playerRow, r);
+      playerFoot = Math.max(playerFoot, r);
     }
   }
+  if (n > 0) player = sum / n / shot.cols;
   let wall = null;
   for (const s of spans) {
     if (s.r < playerRow && s.width > shot.cols * 0.25 && (!wall || s.width >= wall.width)) wall = s;

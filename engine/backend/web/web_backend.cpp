@@ -23,13 +23,6 @@ WebBackend& Of(void* data) { return *static_cast<WebBackend*>(data); }
 EM_JS(double, ViewportWidth, (), { return window.innerWidth; });
 EM_JS(double, ViewportHeight, (), { return window.innerHeight; });
 
-// The close button of an ad card, in screen pixels (origin bottom-left): the top-right corner.
-Rect CardCloseButton() {
-  const float size = static_cast<float>(Screen::width()) * 0.14f;
-  return {static_cast<float>(Screen::width()) - size * 1.2f, static_cast<float>(Screen::height()) - size * 1.2f, size,
-          size};
-}
-
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
   WebBackend& backend = Of(data);
   WebInput& input = backend.input();
@@ -157,7 +150,6 @@ void WebBackend::Layout() {
   if (pixels > kMaxBackingPixels) ratio *= std::sqrt(kMaxBackingPixels / pixels);
   backingWidth_ = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
   backingHeight_ = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
-  pixels_.assign(static_cast<size_t>(backingWidth_) * backingHeight_ * 4, 0);
 }
 
 void WebBackend::SetHidden(bool hidden) {
@@ -182,7 +174,7 @@ void WebBackend::PointerDown(float cssX, float cssY, bool finger, int id) {
   if (cardShown()) {
     const Vector2 at(cssX / cssWidth_ * static_cast<float>(Screen::width()),
                      (1.0f - cssY / cssHeight_) * static_cast<float>(Screen::height()));
-    if (CardCloseButton().Contains(at)) ads_->CloseCard();
+    if (SceneCapture::AdCloseButton().Contains(at)) ads_->CloseCard();
     return;
   }
   if (finger) input_.FingerDown(id, cssX, cssY);
@@ -210,25 +202,9 @@ void WebBackend::Frame() {
 void WebBackend::PollInput(InputState& state) { input_.TakeFrame(state); }
 
 void WebBackend::Present() {
-  flat_.Draw(pixels_.data(), backingWidth_, backingHeight_);
-  if (cardShown()) {
-    // The card: the game dimmed, and its close button.
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-      for (int k = 0; k < 3; ++k) pixels_[i + k] = static_cast<uint8_t>(pixels_[i + k] / 4);
-    }
-    const Rect close = CardCloseButton();
-    const float sx = static_cast<float>(backingWidth_) / static_cast<float>(Screen::width());
-    const float sy = static_cast<float>(backingHeight_) / static_cast<float>(Screen::height());
-    const int x0 = static_cast<int>(close.x * sx), x1 = static_cast<int>(close.xMax() * sx);
-    const int y0 = static_cast<int>(static_cast<float>(backingHeight_) - close.yMax() * sy);
-    const int y1 = static_cast<int>(static_cast<float>(backingHeight_) - close.y * sy);
-    for (int y = std::max(y0, 0); y < std::min(y1, backingHeight_); ++y) {
-      for (int x = std::max(x0, 0); x < std::min(x1, backingWidth_); ++x) {
-        std::fill_n(&pixels_[(static_cast<size_t>(y) * backingWidth_ + x) * 4], 3, uint8_t{230});
-      }
-    }
-  }
-  presenter_.Show(pixels_.data(), backingWidth_, backingHeight_);
+  capture_.Capture(list_, backingWidth_, backingHeight_, ads_ != nullptr ? &ads_->card() : nullptr);
+  rasteriser_.Draw(list_, capture_.textures(), pixels_);
+  presenter_.Show(pixels_.data(), pixels_.width(), pixels_.height());
 }
 
 }  // namespace engine

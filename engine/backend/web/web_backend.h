@@ -1,19 +1,23 @@
 #pragma once
 // The game in a browser page: frames from the browser's animation frames
-// (emscripten_set_main_loop), touch and mouse from html5.h on the canvas, the picture shown with
-// putImageData, sound through OpenAL once the page has had a touch, files on IndexedDB. While
-// the page is hidden the game is not stepped, its sound holds and its files are copied out.
+// (emscripten_set_main_loop), touch and mouse from html5.h on the canvas, the frame captured
+// from the scene and drawn by our rasteriser, shown with putImageData, text from stb_truetype,
+// sound through OpenAL once the page has had a touch, files on IndexedDB. While the page is
+// hidden the game is not stepped, its sound holds and its files are copied out.
 // The canvas keeps the game's portrait shape inside the viewport; its backing store follows the
 // device pixel ratio up to kMaxBackingPixels, so that a frame stays within its time.
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/backend/web/canvas_presenter.h"
-#include "engine/backend/web/flat_frame.h"
 #include "engine/backend/web/openal_audio_output.h"
+#include "engine/backend/web/stb_glyph_source.h"
 #include "engine/backend/web/web_input.h"
 #include "engine/core/backend.h"
+#include "engine/frame/scene_capture.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/glyph_text_layout.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/rasteriser.h"
 
 namespace engine {
 
@@ -56,8 +60,12 @@ class WebBackend final : public Backend {
   WebInput input_;
   OpenAlAudioOutput audio_;
   CanvasPresenter presenter_{kCanvas};
-  FlatFrame flat_{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"};
-  std::vector<uint8_t> pixels_;
+  StbGlyphSource glyphs_{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"};
+  GlyphTextLayout text_{glyphs_};
+  SceneCapture capture_{&text_};
+  DrawList list_;
+  Rasteriser rasteriser_;
+  PixelBuffer pixels_;
   int backingWidth_ = 540, backingHeight_ = 960;
   float cssWidth_ = 540.0f, cssHeight_ = 960.0f;
   HouseAdService* ads_ = nullptr;
