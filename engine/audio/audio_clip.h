@@ -36,6 +36,8 @@ class AudioClip {
   // Frees the samples; length and format stay known. A clip from a file reads them again when
   // they are next wanted.
   void UnloadAudioData();
+  // Whether the samples come from a file, so that unloading them loses nothing.
+  bool fromFile() const { return source_ != nullptr; }
 
   // A clip from the resources folder, a registered one first; nullptr (reason in `error`)
   // when there is none or the file is not a sound we can read.

@@ -5,8 +5,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,8 +26,25 @@ engine::AudioClipPtr Tone(float seconds) {
 class SdlAudioOutputTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+  void TearDown() override {
+    unsetenv("SDL_AUDIODRIVER");
+    engine::AudioClip::SetResourcesRoot("");
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  // `seconds` of the tone as a file in the resources folder, loaded as the game loads music.
+  engine::AudioClipPtr ToneFile(const std::string& name, float seconds) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / (name + ".wav"), std::ios::binary) << Tone(seconds)->EncodeWav();
+    engine::AudioClip::SetResourcesRoot(folder_.string());
+    return engine::AudioClip::Load(name);
+  }
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("glowgate-audio-" + std::to_string(getpid()));
 };
+
+// Bytes a second of the tone takes in the device's format: 48 kHz, stereo, 16 bits.
+constexpr double kDeviceBytesPerSecond = 48000.0 * 2 * 2;
 
 TEST_F(SdlAudioOutputTest, VoicesPlayPauseStopAndAnEndedVoiceDoesNotStopItsChannelsNextOne) {
   engine::SdlAudioOutput out;
@@ -53,6 +74,41 @@ TEST_F(SdlAudioOutputTest, VoicesPlayPauseStopAndAnEndedVoiceDoesNotStopItsChann
   out.Stop(3);
   out.Start(50, blip, 5.0f, false, 1.0f, 1.0f);
   EXPECT_FALSE(out.sounding(50));
+}
+
+TEST_F(SdlAudioOutputTest, AClipIsHeldOnceAtTheDevicesSizeAndGoesWhenTheGameLetsGoOfIt) {
+  engine::SdlAudioOutput out;
+  ASSERT_TRUE(out.open());
+  // Ten seconds of 22 kHz mono music: converted whole in place it takes a buffer of tens of
+  // megabytes; what must stay is the converted sound alone.
+  engine::AudioClipPtr music = ToneFile("music", 10.0f);
+  ASSERT_NE(music, nullptr);
+  out.Start(1, music, 0.0f, true, 1.0f, 1.0f);
+  EXPECT_TRUE(out.sounding(1));
+  const double musicBytes = 10.0 * kDeviceBytesPerSecond;
+  EXPECT_GE(out.heldBytes(), musicBytes * 0.99);
+  EXPECT_LE(out.heldBytes(), musicBytes * 1.07);
+  EXPECT_FALSE(music->loaded()) << "the clip kept its own samples beside the converted ones";
+
+  // Played again: the same converted sound, no second copy and no second read.
+  out.Stop(1);
+  out.Start(2, music, 0.0f, false, 1.0f, 1.0f);
+  EXPECT_LE(out.heldBytes(), musicBytes * 1.07);
+  EXPECT_FALSE(music->loaded());
+
+  // A clip made in memory cannot read its samples again: it keeps them.
+  const engine::AudioClipPtr blip = Tone(0.5f);
+  out.Start(3, blip, 0.0f, false, 1.0f, 1.0f);
+  EXPECT_TRUE(blip->loaded());
+
+  // The game lets go of the music while it plays: the sound plays on until it is stopped, and
+  // then its bytes go.
+  music.reset();
+  out.Start(4, Tone(0.5f), 0.0f, false, 1.0f, 1.0f);
+  EXPECT_TRUE(out.sounding(2));
+  EXPECT_GE(out.heldBytes(), musicBytes * 0.99);
+  out.Stop(2);
+  EXPECT_LE(out.heldBytes(), 2 * 0.5 * kDeviceBytesPerSecond * 1.07);
 }
 
 }  // namespace

@@ -107,33 +107,67 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 const SdlAudioOutput::Converted* SdlAudioOutput::ConvertedFor(const AudioClipPtr& clip) {
   auto found = clips_.find(clip.get());
-  if (found != clips_.end()) {
-    if (found->second.clip.lock() == clip) return &found->second;
-    clips_.erase(found);  // the address now belongs to another clip
+  if (found != clips_.end() && found->second.clip.lock() == clip) return &found->second;
+  // Sounds the game has let go of are let go here too, with any whose address is now another's.
+  for (auto it = clips_.begin(); it != clips_.end();) {
+    if (it->second.clip.expired() || it->first == clip.get()) it = clips_.erase(it);
+    else ++it;
   }
   const std::vector<int16_t>& samples = clip->data();
   if (samples.empty() || clip->channels() <= 0 || clip->frequency() <= 0) return nullptr;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format_,
-                        static_cast<Uint8>(channels_), frequency_) < 0) {
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(),
+                                               format_, static_cast<Uint8>(channels_), frequency_);
+  if (stream == nullptr) {
     Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
     return nullptr;
   }
+  // Converted piece by piece into one buffer of the final size: a whole-clip conversion in
+  // place needs a buffer many times the sound (a minute of music, tens of megabytes).
+  std::vector<uint8_t> bytes;
+  const size_t frameBytes = static_cast<size_t>(channels_) * (SDL_AUDIO_BITSIZE(format_) / 8);
+  const auto inFrames = static_cast<uint64_t>(samples.size() / static_cast<size_t>(clip->channels()));
+  const uint64_t outFrames = (inFrames * static_cast<uint64_t>(frequency_) + static_cast<uint64_t>(clip->frequency()) - 1) /
+                             static_cast<uint64_t>(clip->frequency());
+  bytes.reserve(static_cast<size_t>(outFrames + 64) * frameBytes);
+  auto drain = [&] {
+    const int available = SDL_AudioStreamAvailable(stream);
+    if (available <= 0) return true;
+    const size_t at = bytes.size();
+    bytes.resize(at + static_cast<size_t>(available));
+    const int got = SDL_AudioStreamGet(stream, bytes.data() + at, available);
+    bytes.resize(at + static_cast<size_t>(std::max(got, 0)));
+    return got >= 0;
+  };
+  constexpr size_t kPieceSamples = 16384;
+  bool ok = true;
+  for (size_t at = 0; ok && at < samples.size(); at += kPieceSamples) {
+    const size_t count = std::min(kPieceSamples, samples.size() - at);
+    ok = SDL_AudioStreamPut(stream, samples.data() + at, static_cast<int>(count * sizeof(int16_t))) == 0 && drain();
+  }
+  ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
+  SDL_FreeAudioStream(stream);
+  if (!ok || bytes.empty()) {
+    Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
+    return nullptr;
+  }
+  if (bytes.capacity() > bytes.size() + bytes.size() / 16) bytes.shrink_to_fit();
+  // The converted copy is what plays; a clip that can read its file again need not keep its own.
+  if (clip->fromFile()) clip->UnloadAudioData();
   Converted converted;
   converted.clip = clip;
-  const size_t bytes = samples.size() * sizeof(int16_t);
-  converted.bytes.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(converted.bytes.data(), samples.data(), bytes);
-  if (cvt.needed != 0) {
-    cvt.buf = converted.bytes.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
-      return nullptr;
-    }
-    converted.bytes.resize(static_cast<size_t>(cvt.len_cvt));
-  }
+  converted.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   return &clips_.emplace(clip.get(), std::move(converted)).first->second;
+}
+
+size_t SdlAudioOutput::heldBytes() const {
+  std::set<const std::vector<uint8_t>*> seen;
+  size_t bytes = 0;
+  auto count = [&](const Samples& samples) {
+    if (samples != nullptr && seen.insert(samples.get()).second) bytes += samples->capacity();
+  };
+  for (const auto& [address, converted] : clips_) count(converted.bytes);
+  for (const auto& [id, voice] : voices_) count(voice.samples);
+  return bytes;
 }
 
 SdlAudioOutput::Voice* SdlAudioOutput::Find(uint64_t voice) {
@@ -158,12 +192,12 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
   size_t offset = 0;
   if (startSeconds > 0.0f && !loop) {
     offset = static_cast<size_t>(startSeconds * static_cast<float>(frequency_)) * static_cast<size_t>(frameBytes);
-    if (offset >= converted->bytes.size()) return;
+    if (offset >= converted->bytes->size()) return;
   }
   auto chunk = std::make_unique<Mix_Chunk>();
   chunk->allocated = 0;
-  chunk->abuf = const_cast<Uint8*>(converted->bytes.data()) + offset;
-  chunk->alen = static_cast<Uint32>(converted->bytes.size() - offset);
+  chunk->abuf = const_cast<Uint8*>(converted->bytes->data()) + offset;
+  chunk->alen = static_cast<Uint32>(converted->bytes->size() - offset);
   chunk->volume = MIX_MAX_VOLUME;
   // Voices that ended by themselves leave their channels free; their entries go now.
   for (auto it = voices_.begin(); it != voices_.end();) {
@@ -178,6 +212,7 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
   Voice& entry = voices_[voice];
   entry.channel = channel;
   entry.chunk = std::move(chunk);
+  entry.samples = converted->bytes;
   entry.paused = false;
 }
 

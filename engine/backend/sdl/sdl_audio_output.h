@@ -1,7 +1,9 @@
 #pragma once
 // Plays the audio sources' voices through SDL_mixer, one mixer channel per voice. Clips are
-// converted to the device's format once and kept while the clip lives. Without an audio device
+// converted to the device's format once and kept while the clip lives; a clip that can read its
+// file again gives up its own samples meanwhile. Without an audio device
 // the game plays silently: one warning, never a failure.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,14 +39,19 @@ class SdlAudioOutput final : public AudioOutput {
   void PauseAll();
   void ResumeAll();
 
+  // Bytes of converted sound held, for clips and for voices still sounding.
+  size_t heldBytes() const;
+
  private:
+  using Samples = std::shared_ptr<const std::vector<uint8_t>>;
   struct Converted {
     std::weak_ptr<const AudioClip> clip;
-    std::vector<uint8_t> bytes;
+    Samples bytes;
   };
   struct Voice {
     int channel = -1;
-    std::unique_ptr<Mix_Chunk> chunk;  // points into a Converted buffer
+    std::unique_ptr<Mix_Chunk> chunk;  // points into `samples`
+    Samples samples;                   // outlives its clip's entry while the mixer may read it
     bool paused = false;
   };
   const Converted* ConvertedFor(const AudioClipPtr& clip);
