@@ -51,6 +51,11 @@ bool ParseAds(const char* text, engine::HouseAdBehaviour& out, std::string& erro
   return false;
 }
 
+// "--frames" or "-h"; a negative number is not a flag.
+bool LooksLikeFlag(const char* text) {
+  return text[0] == '-' && (text[1] == '-' || std::isalpha(static_cast<unsigned char>(text[1])));
+}
+
 bool EndsWithPng(const std::string& path) {
   if (path.size() < 5) return false;
   std::string tail = path.substr(path.size() - 4);
@@ -89,9 +94,16 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         value = inlineValue.c_str();
       }
     }
+    // Set when the next argument is a flag: "--data-dir --frames 3600" forgot the folder, and
+    // taking "--frames" as one would hide that. "--data-dir=--frames" still means it.
+    const char* flagInsteadOfValue = nullptr;
     auto takeValue = [&]() -> const char* {
       if (value != nullptr) return value;
       if (i + 1 >= argc) return nullptr;
+      if (LooksLikeFlag(argv[i + 1])) {
+        flagInsteadOfValue = argv[i + 1];
+        return nullptr;
+      }
       return argv[++i];
     };
     auto noValue = [&] {
@@ -101,6 +113,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     };
     auto missing = [&](const char* what) {
       error = std::string(name) + " needs " + what;
+      if (flagInsteadOfValue != nullptr) error += std::string(", not the flag \"") + flagInsteadOfValue + "\"";
       return false;
     };
 
@@ -128,7 +141,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     } else if (name == "--frames") {
       const char* v = takeValue();
       long long n = 0;
-      if (v == nullptr || !ParseInteger(v, 1, 100000000, n)) return missing("a number of frames above 0");
+      if (v == nullptr || !ParseInteger(v, 1, 100000000, n)) return missing("a number of frames from 1 to 100000000");
       out.frames = static_cast<int>(n);
     } else if (name == "--seed") {
       const char* v = takeValue();

@@ -143,6 +143,10 @@ int PlayHeadlessDemo(const CommandLine& line) {
   if (!demoShotFolder.empty()) std::printf("screenshots: %d written to %s\n", shotsWritten, demoShotFolder.c_str());
   // Seen at once, even when a checker ends the process before the buffers would be.
   std::fflush(stdout);
+  if (!summary.failure.empty()) {
+    std::fprintf(stderr, "glowgate: %s\n", summary.failure.c_str());
+    return 1;
+  }
   return shotFailed ? 1 : 0;
 }
 

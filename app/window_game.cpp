@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/services/house_ad_service.h"
+#include "src/content/run_failure.h"
 #include "src/content/startup_scene.h"
 
 #if GLOWGATE_HAVE_SDL
@@ -66,6 +68,12 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
   exitStatus = 0;
   if (!window.screenshotError().empty()) {
     std::fprintf(stderr, "screenshot failed: %s\n", window.screenshotError().c_str());
+    exitStatus = 1;
+  }
+  // The player saw why on screen; whoever started the game learns it too.
+  engine::FinishFileWrites();
+  if (const std::string failure = game::RunFailure(); !failure.empty()) {
+    std::fprintf(stderr, "glowgate: %s\n", failure.c_str());
     exitStatus = 1;
   }
   return true;

@@ -90,7 +90,6 @@ void BM_GameSceneFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / (frames > 0 ? frames : 1));
   bot.reset();
   engine::Loop::Reset();
-  game::MainScene::ForgetGame();
   engine::AdService::Install(nullptr);
   std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
@@ -17,6 +19,9 @@ namespace engine {
 namespace {
 
 std::string g_dataOverride;
+// Whether the last resort for the saves has been named since the data folder last changed:
+// once each time the saves move there, not on every save.
+bool g_toldLastResort = false;
 std::string g_assetsOverride;
 
 std::string Env(const char* name) {
@@ -37,12 +42,22 @@ const std::string& Application::persistentDataPath() {
   } else if (std::string home = Env("HOME"); !home.empty()) {
     path = home + "/.local/share/glowgate";
   } else {
-    path = "glowgate-data";
+    // Only the folder the game was started from is left, which nobody would look in: say where.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::absolute("glowgate-data", ec);
+    path = ec ? std::string("glowgate-data") : here.string();
+    if (!g_toldLastResort) Log::Warning("Neither XDG_DATA_HOME nor HOME is set, so progress is saved in " + path);
+    g_toldLastResort = true;
+    return path;
   }
+  g_toldLastResort = false;
   return path;
 }
 
-void Application::SetPersistentDataPath(std::string path) { g_dataOverride = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+  g_dataOverride = std::move(path);
+  g_toldLastResort = false;
+}
 
 const std::string& Application::streamingAssetsPath() {
   static std::string path;

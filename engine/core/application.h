@@ -8,7 +8,8 @@ enum class SystemLanguage { Unknown, English, Russian, Ukrainian, Belarusian, Ge
 
 class Application {
  public:
-  // XDG data home + "/glowgate" unless --data-dir or GLOWGATE_DATA_DIR say otherwise.
+  // XDG data home + "/glowgate" unless --data-dir or GLOWGATE_DATA_DIR say otherwise; with
+  // neither XDG_DATA_HOME nor HOME, "glowgate-data" in the working folder (with a warning).
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);
   // The static data folder (data/).

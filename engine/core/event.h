@@ -2,7 +2,8 @@
 // A multicast event: subscribers are called in subscription order; raising an event nobody
 // listens to does nothing. A subscription made while the event runs is kept aside and joins
 // after the raise, so the running callbacks never move; one removed while it runs is skipped
-// from then on and dropped after the raise. Clearing from inside a callback is not allowed.
+// from then on and dropped after the raise. A callback may destroy the event that raises it: the
+// rest of that raise is skipped. Clearing from inside a callback is not allowed.
 //
 // Subscribe keeps the callback until Clear; Connect keeps it only as long as the returned
 // Subscription, for subscribers that go before the event does.
@@ -25,9 +26,13 @@ class Event {
   // A copy takes the callbacks but not the subscriptions, which stay with the original.
   Event(const Event& other) : core_(std::make_shared<Core>(other.core_->Copy())) {}
   Event& operator=(const Event& other) {
-    if (this != &other) core_ = std::make_shared<Core>(other.core_->Copy());
+    if (this != &other) {
+      core_->gone = true;
+      core_ = std::make_shared<Core>(other.core_->Copy());
+    }
     return *this;
   }
+  ~Event() { core_->gone = true; }
 
   void Subscribe(Callback callback) { Add(std::move(callback)); }
   Event& operator+=(Callback callback) {
@@ -43,9 +48,12 @@ class Event {
     });
   }
   void Invoke(Args... args) {
-    Core& core = *core_;
+    // Held for the whole raise: a callback may destroy this event, and the running callback
+    // lives in the list.
+    const std::shared_ptr<Core> held = core_;
+    Core& core = *held;
     ++core.invoking;
-    for (size_t i = 0; i < core.callbacks.size(); ++i) {
+    for (size_t i = 0; i < core.callbacks.size() && !core.gone; ++i) {
       if (!core.callbacks[i].removed) core.callbacks[i].callback(args...);
     }
     if (--core.invoking == 0) core.Settle();
@@ -71,6 +79,7 @@ class Event {
     uint64_t nextId = 1;
     size_t removedWhileInvoking = 0;
     int invoking = 0;
+    bool gone = false;  // the event that owned this was destroyed or assigned over
 
     void Remove(uint64_t id) {
       if (EraseFrom(pending, id)) return;

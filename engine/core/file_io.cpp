@@ -195,6 +195,12 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorH
 #endif
 }
 
+void ReportFileWriteFailures() {
+#if GLOWGATE_FILE_WRITER_THREAD
+  ReportFailures();
+#endif
+}
+
 void FinishFileWrites() {
 #if GLOWGATE_FILE_WRITER_THREAD
   Writer::Get().Finish();

@@ -23,6 +23,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
                               std::function<void(const std::string& why)> onError = {});
 
+// Hands the failures of the writes that have ended to their handlers now, rather than at the
+// next write: for a caller that wants to hear of them while nothing else is being saved.
+void ReportFileWriteFailures();
+
 // Waits until every write handed over has landed, then reports their failures. The engine's
 // reset calls it, and so does the end of the program.
 void FinishFileWrites();

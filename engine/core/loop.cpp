@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/preference_store.h"
+#include "engine/core/reset_on_restart.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -27,15 +28,24 @@ void Loop::Step(float unscaledDelta) {
     Input::SetState(input);
   }
   Time::Advance(unscaledDelta);
-  rt.RunStartAndUpdate();
-  rt.ResumeRoutines();
+  rt.components.RunStart();
+  rt.components.RunUpdate();
+  rt.routines.ResumeDue();
   Tweens::Advance(Time::deltaTime(), Time::unscaledDeltaTime());
-  rt.RunLateUpdate();
-  rt.ReleaseQueued();
+  rt.components.RunLateUpdate();
+  rt.destroyQueue.ReleaseQueued();
   rt.inFrame = false;
   SceneLoader::Tick();
-  rt.ReleaseQueued();
-  rt.CompactRoutines();
+  rt.destroyQueue.ReleaseQueued();
+  rt.routines.Compact();
+  rt.components.Compact();
+  // What the frame woke (a loaded scene, an opened window, an instantiated object) starts
+  // before it is first drawn; a Start may wake more. A scene switch asked for here waits for
+  // the next frame, as one asked for by any callback.
+  rt.inFrame = true;
+  while (rt.components.RunStart() > 0) {
+  }
+  rt.inFrame = false;
 
   if (g_backend != nullptr) g_backend->Present();
 }
@@ -49,6 +59,7 @@ void Loop::Reset() {
   Input::Reset();
   PreferenceStore::Reset();
   Application::Reset();
+  ResetOnRestart::All();
 }
 
 }  // namespace engine

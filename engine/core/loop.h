@@ -7,7 +7,9 @@
 //  5. tweens advance;
 //  6. LateUpdate of every active component;
 //  7. objects destroyed during the frame are released (pending scene switches happen here);
-//  8. the backend draws.
+//  8. Start of components that became active during the frame, so that nothing is drawn
+//     before it has started;
+//  9. the backend draws.
 #include "engine/core/backend.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ class Loop {
   static Backend* backend();
   static void Step(float unscaledDelta);
   // Tears the whole engine state down: scenes, objects, routines, tweens, time, input,
-  // resources, preferences cache. Tests start from here.
+  // resources, preferences cache; then every registered ResetOnRestart. Tests start from here.
   static void Reset();
 };
 

@@ -41,7 +41,7 @@ bool Resources::Exists(std::string_view path) { return Registry().find(path) != 
 
 SceneObject* Resources::Build(const std::shared_ptr<const Template>& tpl, Transform* parent) {
   // Built under the inactive construction area, so nothing wakes before the builder is done.
-  SceneObject* root = SceneObject::Create(LastSegment(tpl->path_), &Runtime::Get().Limbo()->transform());
+  SceneObject* root = SceneObject::Create(LastSegment(tpl->path_), &Runtime::Get().scenes.Limbo()->transform());
   root->template_ = tpl;
   if (tpl->builder_) tpl->builder_(*root);
   if (parent != nullptr) root->transform().SetParent(parent, false);

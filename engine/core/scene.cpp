@@ -80,10 +80,10 @@ void SceneLoader::Tick() {
   }
 }
 
-Scene* SceneLoader::activeScene() { return Runtime::Get().ActiveScene(); }
+Scene* SceneLoader::activeScene() { return Runtime::Get().scenes.Active(); }
 
 void SceneLoader::ForEachLoadedScene(const std::function<void(Scene&)>& fn) {
-  auto& scenes = Runtime::Get().scenes();
+  auto& scenes = Runtime::Get().scenes.all();
   for (size_t i = 0; i < scenes.size(); ++i) {
     if (scenes[i]->loaded_) fn(*scenes[i]);
   }
@@ -96,21 +96,21 @@ void SceneLoader::Reset() {
 
 Scene* SceneLoader::Switch(const std::string& name, const Builder& builder) {
   Runtime& rt = Runtime::Get();
-  Scene* persistent = rt.PersistentScene();
-  auto& scenes = rt.scenes();
+  Scene* persistent = rt.scenes.Persistent();
+  auto& scenes = rt.scenes.all();
   for (size_t i = 0; i < scenes.size();) {
     if (scenes[i].get() == persistent) {
       ++i;
       continue;
     }
-    rt.ReleaseScene(scenes[i].get());
+    rt.destroyQueue.ReleaseScene(scenes[i].get());
     scenes.erase(scenes.begin() + static_cast<long>(i));
   }
   auto owned = std::unique_ptr<Scene>(new Scene(name));
   Scene* scene = owned.get();
   scene->loaded_ = true;
   scenes.insert(scenes.begin(), std::move(owned));
-  rt.SetActiveScene(scene);
+  rt.scenes.SetActive(scene);
   // Built inactive, then woken as a whole, so every Awake sees the finished scene.
   if (builder) builder(*scene);
   scene->activated_ = true;

@@ -28,7 +28,8 @@ class Scene {
   friend class SceneObject;
   friend class Transform;
   friend class SceneLoader;
-  friend class Runtime;
+  friend class SceneRegistry;
+  friend class DestroyQueue;
   friend void DontDestroyOnLoad(SceneObject*);
   explicit Scene(std::string name);
 

@@ -20,7 +20,6 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject* SceneObject::Create(std::string_view name, Transform* parent) {
-  Runtime& rt = Runtime::Get();
   if (parent != nullptr) {
     SceneObject& p = parent->gameObject();
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(name, p.scene_));
@@ -31,7 +30,7 @@ SceneObject* SceneObject::Create(std::string_view name, Transform* parent) {
     raw->RefreshActive(p.activeInHierarchy_);
     return raw;
   }
-  Scene* scene = rt.ActiveScene();
+  Scene* scene = Runtime::Get().scenes.Active();
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(name, scene));
   SceneObject* raw = owned.get();
   scene->roots_.push_back(std::move(owned));
@@ -71,7 +70,7 @@ void SceneObject::RefreshActive(bool parentActive) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (now) {
-        rt.MarkLive(c);
+        rt.components.MarkLive(c);
         if (!c->awoken_) {
           c->awoken_ = true;
           c->Awake();
@@ -87,7 +86,7 @@ void SceneObject::RefreshActive(bool parentActive) {
           c->enableNotified_ = false;
           c->OnDisable();
         }
-        rt.StopRoutinesOf(c);
+        rt.routines.StopAllOf(c);
       }
     }
   }
@@ -98,10 +97,12 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (c->pointerTarget_) CountPointerTargets(this, 1);
-  Runtime::Get().Register(c);
+  ComponentLoop& loop = Runtime::Get().components;
+  loop.Register(c);
   if (activeInHierarchy_) {
-    Runtime::Get().MarkLive(c);
+    loop.MarkLive(c);
     c->awoken_ = true;
     c->Awake();
     if (activeInHierarchy_ && c->enabled_ && !c->enableNotified_) {
@@ -109,6 +110,17 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
       c->OnEnable();
     }
   }
+}
+
+void SceneObject::Detach(Component* component) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [component](const auto& p) { return p.get() == component; });
+  if (it == components_.end()) return;
+  if (component->pointerTarget_) CountPointerTargets(this, -1);
+  // Out of the list before it is freed: its destructor must not find itself there.
+  std::unique_ptr<Component> owned = std::move(*it);
+  components_.erase(it);
+  ++componentsVersion_;
 }
 
 void SceneObject::MarkDestroying() {
@@ -152,13 +164,19 @@ Transform* SceneObject::Find(std::string_view path) {
 void Destroy(SceneObject* object) {
   if (object == nullptr || object->destroying_) return;
   object->MarkDestroying();
-  Runtime::Get().QueueDestroy(object);
+  Runtime::Get().destroyQueue.Add(object);
+}
+
+void Destroy(Component* component) {
+  if (component == nullptr || component->destroying_) return;
+  component->destroying_ = true;
+  Runtime::Get().destroyQueue.Add(component);
 }
 
 void DestroyImmediate(SceneObject* object) {
   if (object == nullptr) return;
   object->MarkDestroying();
-  Runtime::Get().Release(object);
+  Runtime::Get().destroyQueue.Release(object);
 }
 
 void DontDestroyOnLoad(SceneObject* object) {
@@ -167,8 +185,7 @@ void DontDestroyOnLoad(SceneObject* object) {
     Log::Warning("DontDestroyOnLoad only works for root objects: '" + object->name() + "' is kept with its root");
     while (object->transform().parent() != nullptr) object = &object->transform().parent()->gameObject();
   }
-  Runtime& rt = Runtime::Get();
-  Scene* target = rt.PersistentScene();
+  Scene* target = Runtime::Get().scenes.Persistent();
   Scene* from = object->scene();
   if (from == target || from == nullptr) return;
   auto& roots = from->roots_;

@@ -46,6 +46,10 @@ class SceneObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // A class that does not override a per-frame callback names the base's member here.
+    Component* base = raw;
+    base->hasUpdate_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+    base->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
     Attach(std::move(owned));
     return raw;
   }
@@ -53,14 +57,14 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = ComponentCast<T>(c.get())) return typed;
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (auto* typed = ComponentCast<T>(c.get())) out.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
     }
   }
   // Depth first, this object included.
@@ -88,15 +92,9 @@ class SceneObject final : public Object {
   // those under a switched-off object below it.
   size_t pointerTargetCount() const { return pointerTargets_; }
 
-  // What a search that looks at the same objects' components frame after frame (the pointer's)
-  // found here. Components are only ever added, so it holds while the count is the one it was
-  // found at.
-  struct ComponentScan {
-    size_t count = static_cast<size_t>(-1);
-    const Component* parts[4] = {};
-    bool more = false;
-  };
-  ComponentScan& componentScan() const { return scan_; }
+  // Changes whenever a component is added or removed, for whoever remembers what it found
+  // among them.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   // The template this object was instantiated from, if any.
   const Template* sourceTemplate() const { return template_.get(); }
@@ -105,16 +103,20 @@ class SceneObject final : public Object {
   friend class Transform;
   friend class Component;
   friend class Scene;
-  friend class Runtime;
+  friend class SceneRegistry;
+  friend class DestroyQueue;
   friend class Resources;
   friend class SceneLoader;
   friend void Destroy(SceneObject*);
+  friend void Destroy(Component*);
   friend void DestroyImmediate(SceneObject*);
   friend void DontDestroyOnLoad(SceneObject*);
   friend SceneObject* Instantiate(const SceneObject*, Transform*);
 
   SceneObject(std::string_view name, Scene* scene);
   void Attach(std::unique_ptr<Component> component);
+  // Frees the component; its callbacks have been called.
+  void Detach(Component* component);
   void RefreshActive(bool parentActive);
   void MarkDestroying();
   void SetSceneRecursively(Scene* scene);
@@ -132,7 +134,7 @@ class SceneObject final : public Object {
   // The parent whose chain holds pointerTargets_; differs from parent_ only inside a move.
   SceneObject* countedIn_ = nullptr;
   size_t pointerTargets_ = 0;
-  mutable ComponentScan scan_;
+  uint32_t componentsVersion_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -141,6 +143,9 @@ class SceneObject final : public Object {
 
 // Destroys the object (with its children and components) at the end of the frame.
 void Destroy(SceneObject* object);
+// Removes the component from its object at the end of the frame (OnDisable, OnDestroy); the
+// object and its other components stay. The loop calls it no more from now on.
+void Destroy(Component* component);
 // Destroys at once; for tests and tools outside the frame.
 void DestroyImmediate(SceneObject* object);
 // Moves a root object to the scene that survives scene loads.

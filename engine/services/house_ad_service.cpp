@@ -1,6 +1,7 @@
 #include "engine/services/house_ad_service.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -45,9 +46,14 @@ void DeliverReward(RewardedAd& ad) {
 
 struct HouseAdService::Core {
   HouseAdSettings settings;
+  HouseAdTexts texts;
   bool initialized = false;
   std::vector<std::function<void()>> queue;
   HouseAdCard card;
+  // Whether the card on screen was requested for a test device.
+  bool testCard = false;
+  // The countdown as the status says it; reworded only when the whole seconds change.
+  int wordedSeconds = 0;
   float cardElapsed = 0.0f;
   std::shared_ptr<Slot> showing;
   std::vector<std::weak_ptr<Slot>> slots;
@@ -107,11 +113,31 @@ struct HouseAdService::Core {
     card.visible = true;
     card.rewarded = slot->rewarded;
     card.adUnitId = slot->adUnitId;
-    card.title = std::string(slot->testDevice ? "Test " : "") + (slot->rewarded ? "rewarded video" : "interstitial");
     card.remainingSeconds = slot->rewarded ? settings.rewardedSeconds : 0.0f;
     cardElapsed = 0.0f;
+    testCard = slot->testDevice;
+    Reword();
     showing = slot;
     Queue(slot, Notice::Opening);
+  }
+
+  int SecondsLeft() const { return std::max(0, static_cast<int>(std::ceil(card.remainingSeconds - kTimerSlack))); }
+
+  void Reword() {
+    wordedSeconds = SecondsLeft();
+    if (card.rewarded) {
+      card.title = testCard ? texts.testRewardedVideo : texts.rewardedVideo;
+      if (card.rewardEarned) {
+        card.status = texts.rewardEarned;
+      } else {
+        card.status = texts.rewardIn;
+        const size_t at = card.status.find("%val%");
+        if (at != std::string::npos) card.status.replace(at, 5, std::to_string(wordedSeconds));
+      }
+    } else {
+      card.title = testCard ? texts.testInterstitial : texts.interstitial;
+      card.status = texts.thanks;
+    }
   }
 
   void CloseCard() {
@@ -151,6 +177,9 @@ struct HouseAdService::Core {
         card.rewardEarned = true;
         if (showing) Queue(showing, Notice::Reward);
         if (settings.closeRewardedAtEnd) CloseCard();
+        Reword();
+      } else if (SecondsLeft() != wordedSeconds) {
+        Reword();
       }
     } else if (settings.autoCloseInterstitialSeconds >= 0.0f &&
                cardElapsed + kTimerSlack >= settings.autoCloseInterstitialSeconds) {
@@ -206,6 +235,10 @@ HouseAdService::~HouseAdService() = default;
 
 const HouseAdSettings& HouseAdService::settings() const { return core_->settings; }
 void HouseAdService::SetSettings(const HouseAdSettings& settings) { core_->settings = settings; }
+void HouseAdService::SetTexts(HouseAdTexts texts) {
+  core_->texts = std::move(texts);
+  if (core_->card.visible) core_->Reword();
+}
 
 void HouseAdService::Initialize(std::function<void(const AdInitializationStatus&)> onComplete) {
   if (core_->settings.behaviour == HouseAdBehaviour::Offline) return;

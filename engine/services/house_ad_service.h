@@ -32,10 +32,25 @@ struct HouseAdSettings {
   float autoCloseInterstitialSeconds = -1.0f;
 };
 
+// What the card says. The engine knows no languages: the game sets these in the player's.
+struct HouseAdTexts {
+  std::string interstitial = "Interstitial";
+  std::string rewardedVideo = "Rewarded video";
+  // For ads requested for a test device.
+  std::string testInterstitial = "Test interstitial";
+  std::string testRewardedVideo = "Test rewarded video";
+  // "%val%" stands for the whole seconds left.
+  std::string rewardIn = "Reward in %val% s";
+  std::string rewardEarned = "Reward earned";
+  std::string thanks = "Thanks for playing";
+};
+
 struct HouseAdCard {
   bool visible = false;
   bool rewarded = false;
   std::string title;
+  // The line under the title: the countdown, the reward earned, or thanks.
+  std::string status;
   std::string adUnitId;
   // Rewarded only: seconds left until the reward.
   float remainingSeconds = 0.0f;
@@ -51,6 +66,8 @@ class HouseAdService final : public AdService {
 
   const HouseAdSettings& settings() const;
   void SetSettings(const HouseAdSettings& settings);
+  // Also rewords a card on screen.
+  void SetTexts(HouseAdTexts texts);
 
   void Initialize(std::function<void(const AdInitializationStatus&)> onComplete) override;
   std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;

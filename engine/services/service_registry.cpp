@@ -30,6 +30,13 @@ VibrationService& VibrationService::Current() {
   static NoVibrator none;
   return g_vibration != nullptr ? *g_vibration : none;
 }
-void VibrationService::Install(VibrationService* service) { g_vibration = service; }
+void VibrationService::Install(VibrationService* service) {
+  g_vibration = service;
+  OnVibratorChanged().Invoke();
+}
+Event<>& VibrationService::OnVibratorChanged() {
+  static Event<> changed;
+  return changed;
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Haptic pulses. The SDL front end maps them to game-controller rumble; tests use a recorder.
+#include "engine/core/event.h"
+
 namespace engine {
 
 class VibrationService {
@@ -10,7 +12,12 @@ class VibrationService {
 
   // The service chosen at start-up; one without a vibrator until something is installed.
   static VibrationService& Current();
+  // Raises OnVibratorChanged.
   static void Install(VibrationService* service);
+
+  // Raised when HasVibrator of the current service may answer differently: another service is
+  // installed, or a controller was plugged in or out. Listeners ask Current() again.
+  static Event<>& OnVibratorChanged();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/input.h"
 #include "engine/ui/canvas.h"
@@ -13,27 +14,8 @@ namespace {
 
 Handle<EventSystem> g_current;
 
-// What a component can be to a raycast, worked out once per concrete class: a raycast asks it
-// of every component of every element on screen.
-constexpr std::ptrdiff_t kCanvas = 1, kRect = 2, kScrollArea = 4, kTarget = 8, kNone = 0;
-
-std::ptrdiff_t RolesOf(Component* c) {
-  static detail::TypeTable table;
-  const std::type_info* type = &typeid(*c);
-  std::ptrdiff_t roles = 0;
-  if (!table.Find(type, roles)) {
-    roles = (dynamic_cast<Canvas*>(c) != nullptr ? kCanvas : kNone) |
-            (dynamic_cast<RectTransform*>(c) != nullptr ? kRect : kNone) |
-            (dynamic_cast<ScrollArea*>(c) != nullptr ? kScrollArea : kNone) |
-            (dynamic_cast<IRaycastTarget*>(c) != nullptr ? kTarget : kNone);
-    table.Insert(type, roles);
-  }
-  return roles;
-}
-
 // An element as a raycast sees it: its first canvas, first rectangle and first scroll area
-// (the ones GetComponent would give), and whether an enabled target on it takes hits. Which
-// component plays which part is kept on the object from one raycast to the next.
+// (the ones GetComponent would give), and whether an enabled target on it takes hits.
 struct Element {
   const Canvas* canvas = nullptr;
   const RectTransform* rect = nullptr;
@@ -41,39 +23,85 @@ struct Element {
   bool target = false;
 };
 
-Element Look(const SceneObject& object) {
-  enum { kCanvasPart, kRectPart, kScrollPart, kTargetPart };
-  SceneObject::ComponentScan& scan = object.componentScan();
-  const auto& components = object.components();
-  if (scan.count != components.size()) {
-    scan = {};
-    scan.count = components.size();
-    for (const auto& owned : components) {
+// Which component plays which part, remembered per object from one raycast to the next (a
+// raycast runs every frame the pointer is down) until the object's components change.
+struct Parts {
+  bool found = false;
+  ObjectId object;
+  uint32_t componentsVersion = 0;
+  const Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  const ScrollArea* scrollArea = nullptr;
+  // The first raycast target, as a component and as a target.
+  const Component* target = nullptr;
+  const IRaycastTarget* targetSide = nullptr;
+  bool moreTargets = false;
+};
+
+class KnownParts {
+ public:
+  const Parts& Of(const SceneObject& object) {
+    Parts& parts = known_[&object];
+    if (!parts.found || parts.object != object.id() || parts.componentsVersion != object.componentsVersion()) {
+      parts = Find(object);
+      if (known_.size() >= 2 * keptAfterSweep_) Sweep();
+    }
+    return parts;
+  }
+
+ private:
+  static Parts Find(const SceneObject& object) {
+    Parts parts;
+    parts.found = true;
+    parts.object = object.id();
+    parts.componentsVersion = object.componentsVersion();
+    for (const auto& owned : object.components()) {
       const Component* c = owned.get();
-      const std::ptrdiff_t roles = RolesOf(owned.get());
-      if ((roles & kCanvas) && scan.parts[kCanvasPart] == nullptr) scan.parts[kCanvasPart] = c;
-      if ((roles & kRect) && scan.parts[kRectPart] == nullptr) scan.parts[kRectPart] = c;
-      if ((roles & kScrollArea) && scan.parts[kScrollPart] == nullptr) scan.parts[kScrollPart] = c;
-      if (roles & kTarget) {
-        if (scan.parts[kTargetPart] == nullptr) {
-          scan.parts[kTargetPart] = c;
+      if (parts.canvas == nullptr) parts.canvas = dynamic_cast<const Canvas*>(c);
+      if (parts.rect == nullptr) parts.rect = dynamic_cast<const RectTransform*>(c);
+      if (parts.scrollArea == nullptr) parts.scrollArea = dynamic_cast<const ScrollArea*>(c);
+      if (const auto* target = dynamic_cast<const IRaycastTarget*>(c)) {
+        if (parts.target == nullptr) {
+          parts.target = c;
+          parts.targetSide = target;
         } else {
-          scan.more = true;
+          parts.moreTargets = true;
         }
       }
     }
+    return parts;
   }
+  // Objects that are gone leave their entries behind; they go once they could be half of them.
+  void Sweep() {
+    std::erase_if(known_, [](const auto& entry) { return !Object::IsAlive(entry.second.object); });
+    keptAfterSweep_ = std::max<size_t>(known_.size(), kFirstSweep);
+  }
+
+  static constexpr size_t kFirstSweep = 256;
+  std::unordered_map<const SceneObject*, Parts> known_;
+  size_t keptAfterSweep_ = kFirstSweep;
+};
+
+KnownParts g_known;
+
+bool TakesHits(const Component& c) {
+  if (!c.enabled()) return false;
+  const auto* target = dynamic_cast<const IRaycastTarget*>(&c);
+  return target != nullptr && target->IsRaycastTarget();
+}
+
+Element Look(const SceneObject& object) {
+  const Parts& parts = g_known.Of(object);
   Element e;
-  e.canvas = static_cast<const Canvas*>(scan.parts[kCanvasPart]);
-  e.rect = static_cast<const RectTransform*>(scan.parts[kRectPart]);
-  e.scrollArea = static_cast<const ScrollArea*>(scan.parts[kScrollPart]);
-  if (const Component* first = scan.parts[kTargetPart]) {
-    if (!scan.more) {
-      e.target = first->enabled() && ComponentCast<IRaycastTarget>(first)->IsRaycastTarget();
+  e.canvas = parts.canvas;
+  e.rect = parts.rect;
+  e.scrollArea = parts.scrollArea;
+  if (parts.target != nullptr) {
+    if (!parts.moreTargets) {
+      e.target = parts.target->enabled() && parts.targetSide->IsRaycastTarget();
     } else {
-      for (const auto& owned : components) {
-        Component* c = owned.get();
-        if ((RolesOf(c) & kTarget) && c->enabled() && ComponentCast<IRaycastTarget>(c)->IsRaycastTarget()) {
+      for (const auto& owned : object.components()) {
+        if (TakesHits(*owned)) {
           e.target = true;
           break;
         }

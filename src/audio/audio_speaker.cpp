@@ -39,6 +39,8 @@ void AudioSpeaker::Play(const engine::AudioClipPtr& clip, bool withFadeIn, bool 
         if (engine::AudioSource* s = handle.Get()) s->SetVolume(volume);
       },
       1.0f, FadeInSeconds);
+  // Real time: a pause in the first second would otherwise hold the music half-way up.
+  fade.SetUpdate(true);
   fade.SetLink(source->gameObject());
   _cancelTweening = [fade]() mutable { fade.Kill(); };
 }

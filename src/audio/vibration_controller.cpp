@@ -4,7 +4,11 @@
 
 namespace game {
 
-void VibrationController::Initialize() { _hasVibrator = engine::VibrationService::Current().HasVibrator(); }
+void VibrationController::Initialize() {
+  _hasVibrator = engine::VibrationService::Current().HasVibrator();
+  _vibratorChanged = engine::VibrationService::OnVibratorChanged().Connect(
+      [] { _hasVibrator = engine::VibrationService::Current().HasVibrator(); });
+}
 
 void VibrationController::Vibrate(long milliseconds) {
   if (_hasVibrator && _hasVibration) engine::VibrationService::Current().Vibrate(milliseconds);

@@ -1,5 +1,8 @@
 #pragma once
 // Short haptic pulses, given only when the device has a vibrator and the player wants them.
+#include "engine/core/reset_on_restart.h"
+#include "engine/core/subscription.h"
+
 namespace game {
 
 class VibrationController {
@@ -8,9 +11,14 @@ class VibrationController {
   static constexpr long kMediumMs = 50;
   static constexpr long kHardMs = 100;
 
-  // Asks the vibration service whether the device can vibrate.
+  // Asks the vibration service whether the device can vibrate, and asks again whenever the
+  // answer may change (a game controller plugged in or out) until Reset.
   static void Initialize();
-  static void Reset() { _hasVibrator = false; }
+  static void Reset() {
+    _hasVibrator = false;
+    _vibratorChanged.Reset();
+  }
+  static inline const engine::ResetOnRestart resetOnRestart{&Reset};
   static void SetVibration(bool hasVibration) { _hasVibration = hasVibration; }
 
   static void SmallVibrate() { Vibrate(kSmallMs); }
@@ -25,6 +33,7 @@ class VibrationController {
 
   static inline bool _hasVibrator = false;
   static inline bool _hasVibration = false;
+  static inline engine::Subscription _vibratorChanged;
 };
 
 }  // namespace game

@@ -3,29 +3,24 @@
 #include <string>
 
 #include "engine/core/file_io.h"
+#include "engine/core/reset_on_restart.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/services/ad_notice_pump.h"
 #include "engine/services/house_ad_service.h"
-#include "src/audio/sound_manager.h"
 #include "src/audio/vibration_controller.h"
 #include "src/content/level_rig.h"
 #include "src/content/services.h"
 #include "src/content/sound_manager_template.h"
 #include "src/content/window_holder.h"
-#include "src/core/procedure_creator.h"
 #include "src/core/test_util_functions.h"
-#include "src/core/ui_event_manager.h"
 #include "src/flow/game_manager.h"
 #include "src/flow/initializer.h"
-#include "src/player/game_screen.h"
 #include "src/progress/asset_manager.h"
-#include "src/progress/localization.h"
 #include "src/progress/static_data_bundle.h"
-#include "src/progress/world_module.h"
-#include "src/ui/button_event_listener.h"
-#include "src/ui/window_manager.h"
+#include "src/ui/ad_card_texts.h"
+#include "src/ui/save_failure_notice.h"
 
 namespace game {
 
@@ -35,7 +30,9 @@ void MainScene::Build(engine::Scene&) {
   KeepServices();
   // Notices of our own ad service reach the game through the frame loop.
   if (auto* houseAds = dynamic_cast<engine::HouseAdService*>(&engine::AdService::Current())) {
-    engine::SceneObject::Create("AdNoticePump")->AddComponent<engine::AdNoticePump>()->service = houseAds;
+    engine::SceneObject* pump = engine::SceneObject::Create("AdNoticePump");
+    pump->AddComponent<engine::AdNoticePump>()->service = houseAds;
+    pump->AddComponent<AdCardTexts>()->service = houseAds;
   }
 
   const LevelRig rig = BuildLevelRig();
@@ -46,6 +43,7 @@ void MainScene::Build(engine::Scene&) {
   gameManager->_levelController = rig.controller;
 
   engine::SceneObject::Create("TestUtilFunctions")->AddComponent<TestUtilFunctions>();
+  engine::SceneObject::Create("SaveFailureNotice")->AddComponent<SaveFailureNotice>();
 
   BuildWindowHolder(BuildInterfaceCanvas());
 
@@ -58,10 +56,9 @@ void MainScene::Build(engine::Scene&) {
 }
 
 bool MainScene::Start() {
-  VibrationController::Reset();
   engine::Time::SetTargetFrameRate(60);
   // A second start in one process begins from clean services, texts and no applied world.
-  ForgetGame();
+  engine::ResetOnRestart::All();
   VibrationController::Initialize();
   if (!AssetManager::isStaticDataReady()) {
     const std::string path = StaticDataBundle::Path();
@@ -69,17 +66,6 @@ bool MainScene::Start() {
   }
   Register();
   return engine::SceneLoader::Load(Name) != nullptr;
-}
-
-void MainScene::ForgetGame() {
-  UIEventManager::Reset();
-  ButtonEventListener::Reset();
-  Localization::Reset();
-  WorldModule::currentWorld.reset();
-  ProcedureCreator::Reset();
-  SoundManager::Reset();
-  WindowManager::Reset();
-  GameScreen::Reset();
 }
 
 }  // namespace game

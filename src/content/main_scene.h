@@ -21,11 +21,6 @@ struct MainScene {
   // static data when nobody has; then loads "MainScene". Returns false when the scene could not
   // be loaded.
   static bool Start();
-
-  // After the engine has been reset with the game scene loaded: forgets what the game left in
-  // the process-wide registries (event subscribers, buttons, texts, the applied world), which
-  // would otherwise point at objects that are gone.
-  static void ForgetGame();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // anything: it finds the first active component of T, remembers it weakly (a destroyed instance
 // is looked up again) and calls its Init() once per lookup.
 #include "engine/core/handle.h"
+#include "engine/core/reset_on_restart.h"
 #include "engine/core/scene_object.h"
 #include "src/core/component_ext.h"
 
@@ -14,6 +15,7 @@ class SingletonBase : public ComponentExt {
  public:
   // Null when the scene holds no active T.
   static T* Instance() {
+    (void)resetOnRestart_;  // a singleton that has been asked for is forgotten on restart
     if (T* current = _instance.Get()) return current;
     T* found = engine::FindFirstActive<T>();
     if (found == nullptr) return nullptr;
@@ -33,6 +35,7 @@ class SingletonBase : public ComponentExt {
 
  private:
   static inline engine::Handle<T> _instance;
+  static inline const engine::ResetOnRestart resetOnRestart_{&Reset};
 };
 }  // namespace detail
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hub through which gameplay tells the interface about score, progress, multiplier and
 // world changes.
+#include "engine/core/reset_on_restart.h"
 #include "src/core/event.h"
 
 namespace game {
@@ -21,6 +22,7 @@ struct UIEventManager {
     OnScoreShown.Clear();
     OnWorldChanged.Clear();
   }
+  static inline const engine::ResetOnRestart resetOnRestart{&Reset};
 };
 
 }  // namespace game

@@ -22,10 +22,8 @@ struct WallData {
   std::shared_ptr<WallPartData> rightObstacleData;
   WallSettings settings;
 
-  // Takes two obstacle records from the pool; the door record is the caller's. Always inlined
-  // into the generator's loop: as a call it would read back the settings and records the caller
-  // has only just written, a stall longer than the rest of its work.
-  [[gnu::always_inline]] void Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings) {
+  // Takes two obstacle records from the pool; the door record is the caller's.
+  void Init(std::shared_ptr<WallPartData> wallDoorData, const WallSettings& wallSettings) {
     isPassed = false;
     settings = wallSettings;
     leftObstacleData = ObjectCreator::Create<WallPartData>(true);

@@ -40,10 +40,10 @@ class IObjectsPool {
     return Loader::CreateInstance<T>();
   }
 
-  // The oldest idle T, else a new one. Inlined, and once the class's pool has been found it is
-  // remembered, so a record (a level makes hundreds) costs no call.
+  // The oldest idle T, else a new one. Once the class's pool has been found it is remembered:
+  // a level makes hundreds of records.
   template <class T>
-  [[gnu::always_inline]] std::shared_ptr<T> GetObject() {
+  std::shared_ptr<T> GetObject() {
     PlainObjectPool* recent = RecentPlainPool(typeid(T));
     PlainObjectPool& pool = recent != nullptr ? *recent : FindPlainPool<T>();
     if (!pool.empty()) {

@@ -9,7 +9,7 @@
 namespace game {
 
 template <class T>
-[[gnu::always_inline]] inline std::shared_ptr<T> MakeRecord() {
+inline std::shared_ptr<T> MakeRecord() {
   return std::allocate_shared<T>(engine::StorageAllocator<T>());
 }
 

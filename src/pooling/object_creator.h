@@ -46,10 +46,8 @@ class ObjectCreator {
     return obj;
   }
 
-  // Inlined where records are made: a shared pointer returned from a call comes back through
-  // memory, and reading it straight back stalls longer than the whole look-up takes.
   template <class T>
-  [[gnu::always_inline]] static std::shared_ptr<T> Create(bool usePool = true) {
+  static std::shared_ptr<T> Create(bool usePool = true) {
     if (usePool) {
       if (IObjectsPool* pool = RequirePool()) return pool->template GetObject<T>();
     }

@@ -20,8 +20,9 @@ class AssetManager {
  public:
   // Reads the bundle at StaticDataBundle::Path() over a few frames, on the scene's
   // ProcedureCreator. On success `onLoaded` runs; on failure the reason (naming the path) goes
-  // to the error log, `onFailed` runs with it and `onLoaded` never does, so the main scene is
-  // not started on half the data.
+  // to the error log, `onFailed` runs with it for the player and `onLoaded` never does, so the
+  // main scene is not started on half the data. The player's reason is in both languages (the
+  // texts are part of what failed) and ends with the path on a line of its own.
   static void LoadStaticData(std::function<void()> onLoaded, std::function<void(const std::string&)> onFailed = {});
   // The same from a bundle text; `source` names it in messages. True when loaded.
   static bool LoadStaticDataFromText(const std::string& text, const std::string& source);

@@ -13,9 +13,8 @@ void AssetManager::LoadStaticData(std::function<void()> onLoaded, std::function<
   _isStaticDataReady = false;
   const std::string path = StaticDataBundle::Path();
   if (!ProcedureCreator::CreateRoutine(LoadRoutine(path, onFailed))) {
-    const std::string why = "Cannot load the static-data bundle " + path + ": nothing runs the loading.";
-    engine::Log::Error(why);
-    SafeInvoke(onFailed, why);
+    engine::Log::Error("Cannot load the static-data bundle " + path + ": nothing runs the loading.");
+    SafeInvoke(onFailed, "The loading did not start.\nЗагрузка не началась.\n" + path);
   }
 }
 
@@ -24,16 +23,16 @@ engine::Routine AssetManager::LoadRoutine(std::string path, std::function<void(c
   std::optional<std::string> text = engine::ReadFile(path);
   co_await engine::NextFrame();
   if (!text) {
-    const std::string why = "Cannot read the static-data bundle " + path + ": the file is missing or unreadable.";
-    engine::Log::Error(why);
-    SafeInvoke(onFailed, why);
+    engine::Log::Error("Cannot read the static-data bundle " + path + ": the file is missing or unreadable.");
+    SafeInvoke(onFailed, "The file is missing or cannot be read.\nФайл отсутствует или не читается.\n" + path);
     co_return;
   }
   // Loading the assets out of it.
   auto assets = ParseBundle(*text, path);
   co_await engine::NextFrame();
   if (!assets) {
-    SafeInvoke(onFailed, "Cannot load the static-data bundle " + path + ".");
+    // What is wrong inside it is in the log already.
+    SafeInvoke(onFailed, "The file is damaged.\nФайл повреждён.\n" + path);
     co_return;
   }
   SetStaticData(*assets);

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
 #include "engine/core/save_files.h"
+#include "src/progress/save_errors.h"
 #include "src/progress/text_encoding.h"
 #include "src/core/test_util_functions.h"
 
@@ -29,6 +30,8 @@ bool CreateIfMissing(const std::string& path, std::string* error) {
   std::ofstream create(path, std::ios::binary | std::ios::app);
   if (!create) {
     *error = "Cannot create " + path + ": " + std::strerror(errno);
+    // What cannot be made now cannot be saved later either.
+    SaveErrors::Record(*error);
     return false;
   }
   return true;
@@ -97,12 +100,14 @@ void FileUtils::Save(const std::string& content, const std::string& fileName) {
     // Failing to make the file differs from failing to fill it.
     const bool creating = why.rfind("cannot open", 0) == 0 || why.rfind("cannot create", 0) == 0;
     engine::Log::Error(why + (creating ? kCannotCreate : kCannotWrite));
+    SaveErrors::Record(why);
   });
 }
 
 void FileUtils::SaveAsJson(const std::string& content, const std::string& fileName) {
   engine::WriteFileAtomicallyLater(PathOf(fileName), content, [](const std::string& why) {
     engine::Log::Error("Can't create or write to file\n" + why);
+    SaveErrors::Record(why);
   });
 }
 

@@ -1,12 +1,14 @@
 #include "src/progress/json_utils.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game {
 namespace {
@@ -98,150 +100,80 @@ bool ToBool(const nlohmann::json& value, bool& out) {
   return false;
 }
 
-// The library's tree builder, keeping a parse error's message instead of throwing it: a throw
-// costs more than parsing a whole save, and unreadable texts are the fuzzer's daily bread.
-class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+// Builds the tree through the library's public reading interface: a parse error's message is
+// kept instead of thrown (a throw costs more than reading a whole save), and nesting stops at
+// JsonUtils::kMaxDepth, so that no reader of the tree recurses deep enough to overflow the stack.
+class TreeReader final : public nlohmann::json::json_sax_t {
  public:
-  TreeBuilder(nlohmann::json& root, std::string* error) : json_sax_dom_parser(root, false), error_(error) {}
+  TreeReader(nlohmann::json& root, std::string* error) : root_(root), error_(error) {}
 
-  template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception& e) {
-    Fail(error_, e.what());
-    return false;
+  bool null() override { return Add(nullptr); }
+  bool boolean(bool value) override { return Add(value); }
+  bool number_integer(number_integer_t value) override { return Add(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+  bool string(string_t& value) override { return Add(std::move(value)); }
+  bool binary(binary_t& value) override { return Add(nlohmann::json::binary(std::move(value))); }
+  bool start_object(std::size_t) override { return Open(nlohmann::json::object()); }
+  bool key(string_t& name) override {
+    key_ = std::move(name);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(nlohmann::json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override {
+    return Fail(error_, e.what());
   }
 
  private:
-  std::string* error_;
-};
+  bool Add(nlohmann::json&& value) {
+    Put(std::move(value));
+    return true;
+  }
+  // Where the value goes: the root, the end of the open array, or the open object's member.
+  nlohmann::json* Put(nlohmann::json&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    nlohmann::json& container = *open_.back();
+    if (container.is_array()) {
+      container.push_back(std::move(value));
+      return &container.back();
+    }
+    nlohmann::json& member = container[key_];
+    member = std::move(value);
+    return &member;
+  }
+  // The open containers' elements never move: only the innermost one grows.
+  bool Open(nlohmann::json&& container) {
+    if (open_.size() == JsonUtils::kMaxDepth) {
+      return Fail(error_, "The text nests deeper than " + std::to_string(JsonUtils::kMaxDepth) + " levels.");
+    }
+    open_.push_back(Put(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
 
-// Bytes a JSON string holds as they are: no quote, backslash or control character.
-constexpr std::array<bool, 256> kPlainInString = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 256; ++c) plain[c] = c != '"' && c != '\\';
-  return plain;
-}();
+  nlohmann::json& root_;
+  std::string* error_;
+  std::vector<nlohmann::json*> open_;
+  std::string key_;
+};
 
 }  // namespace
 
-bool JsonUtils::SurelyMalformed(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  if (p != end && static_cast<unsigned char>(*p) == 0xEF) return false;  // perhaps a byte-order mark
-  const auto skipSpace = [&] {
-    while (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
-  };
-  const auto digits = [&] {
-    const char* first = p;
-    while (p != end && *p >= '0' && *p <= '9') ++p;
-    return p != first;
-  };
-  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-  // From the opening quote past the closing one.
-  const auto string = [&] {
-    for (++p; p != end;) {
-      // Texts are mostly plain bytes, passed over in a tight loop.
-      while (p != end && kPlainInString[static_cast<unsigned char>(*p)]) ++p;
-      if (p == end) return false;
-      const auto c = static_cast<unsigned char>(*p++);
-      if (c == '"') return true;
-      if (c < 0x20) return false;
-      if (c != '\\') continue;
-      if (p == end) return false;
-      switch (*p++) {
-        case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
-        case 'u':
-          for (int i = 0; i < 4; ++i, ++p) {
-            if (p == end || !hex(*p)) return false;
-          }
-          break;
-        default: return false;
-      }
-    }
-    return false;
-  };
-  const auto number = [&] {
-    if (*p == '-') ++p;
-    if (p != end && *p == '0') {
-      ++p;
-    } else if (!digits()) {
-      return false;
-    }
-    if (p != end && *p == '.') {
-      ++p;
-      if (!digits()) return false;
-    }
-    if (p != end && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (p != end && (*p == '+' || *p == '-')) ++p;
-      if (!digits()) return false;
-    }
-    return true;
-  };
-  const auto word = [&](std::string_view w) {
-    if (static_cast<size_t>(end - p) < w.size() || std::string_view(p, w.size()) != w) return false;
-    p += w.size();
-    return true;
-  };
-  // A member's name and colon, from the name's opening quote.
-  const auto name = [&] {
-    if (p == end || *p != '"' || !string()) return false;
-    skipSpace();
-    if (p == end || *p != ':') return false;
-    ++p;
-    skipSpace();
-    return true;
-  };
-
-  char closers[256];  // what closes each open container
-  size_t depth = 0;
-  skipSpace();
-  for (;;) {
-    // A value.
-    if (p == end) return true;
-    const char c = *p;
-    if (c == '{' || c == '[') {
-      ++p;
-      skipSpace();
-      const char closer = c == '{' ? '}' : ']';
-      if (p != end && *p == closer) {
-        ++p;
-      } else {
-        if (depth == sizeof closers) return false;
-        closers[depth++] = closer;
-        if (closer == '}' && !name()) return true;
-        continue;
-      }
-    } else if (c == '"') {
-      if (!string()) return true;
-    } else if (c == 't' || c == 'f' || c == 'n') {
-      if (!word(c == 't' ? "true" : c == 'f' ? "false" : "null")) return true;
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-      if (!number()) return true;
-    } else {
-      return true;
-    }
-    // After a value: the end, a comma and the next value, or closers.
-    for (;;) {
-      skipSpace();
-      // The library takes a NUL byte for the end of the text.
-      if (depth == 0) return p != end && *p != '\0';
-      if (p == end) return true;
-      if (*p == ',') {
-        ++p;
-        skipSpace();
-        if (closers[depth - 1] == '}' && !name()) return true;
-        break;
-      }
-      if (*p != closers[depth - 1]) return true;
-      ++p;
-      --depth;
-    }
-  }
+bool JsonUtils::ParseValue(std::string_view json, nlohmann::json& out, std::string* error) {
+  TreeReader reader(out, error);
+  return nlohmann::json::sax_parse(json.data(), json.data() + json.size(), &reader);
 }
 
 bool JsonUtils::Parse(std::string_view json, nlohmann::json& out, std::string* error) {
-  TreeBuilder builder(out, error);
-  if (!nlohmann::json::sax_parse(json.data(), json.data() + json.size(), &builder)) return false;
+  if (!ParseValue(json, out, error)) return false;
   if (!out.is_object()) return Fail(error, "The text is a JSON " + std::string(out.type_name()) + ", not an object.");
   return true;
 }

@@ -3,6 +3,7 @@
 // missing keeps its fresh value, an unknown member is ignored, a member is read through the
 // general integer or boolean conversion, and a value no conversion can read makes the whole
 // text unreadable.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,14 +30,13 @@ class JsonUtils {
     return T::FromJsonObject(parsed, error);
   }
 
+  // Deeper nesting than any file of ours holds is refused.
+  static constexpr size_t kMaxDepth = 128;
+
+  // Parses any JSON value; false and the parser's message otherwise.
+  static bool ParseValue(std::string_view json, nlohmann::json& out, std::string* error);
   // Parses an object; false and the parser's message otherwise.
   static bool Parse(std::string_view json, nlohmann::json& out, std::string* error);
-
-  // True only for text the JSON library is sure to refuse, found in one pass without allocating:
-  // the library would build a tree and an error message first (most fuzzing inputs, any broken
-  // file). What it cannot judge cheaply (bytes above 0x7F, escapes of surrogates, a byte-order
-  // mark, numbers too large, nesting deeper than 256) it leaves to the library.
-  static bool SurelyMalformed(std::string_view text);
 
   // Member readers. Each leaves `out` alone when the member is missing and returns false,
   // saying why, when it is there but its conversion cannot read it. Integers take integral

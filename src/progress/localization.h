@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/reset_on_restart.h"
 #include "src/core/event.h"
 #include "src/progress/i_bit_module.h"
 #include "src/progress/language.h"
@@ -28,6 +29,7 @@ class Localization {
   static inline Event<> OnLocalize;
 
   static void Reset();
+  static inline const engine::ResetOnRestart resetOnRestart{&Reset};
 
  private:
   static inline std::map<Language, std::map<std::string, std::string>> _localizations;

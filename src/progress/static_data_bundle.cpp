@@ -254,9 +254,8 @@ std::optional<std::vector<std::shared_ptr<DataAsset>>> StaticDataBundle::Parse(c
     if (error != nullptr) *error = why;
     return std::nullopt;
   };
-  if (JsonUtils::SurelyMalformed(text)) return fail("not JSON text");
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) return fail("not JSON text");
+  Json root;
+  if (!JsonUtils::ParseValue(text, root, nullptr)) return fail("not JSON text");
   std::vector<std::shared_ptr<DataAsset>> assets;
   try {
     if (!root.is_object()) Bad("bundle", "not an object");

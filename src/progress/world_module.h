@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/reset_on_restart.h"
 #include "src/progress/i_bit_module.h"
 #include "src/progress/i_world_module.h"
 #include "src/progress/i_world_visual_controller.h"
@@ -29,6 +30,7 @@ class WorldModule : public IWorldModule {
 
   // The world applied last, for readers without a reference to the module.
   static inline std::shared_ptr<WorldData> currentWorld;
+  static inline const engine::ResetOnRestart resetOnRestart{[] { currentWorld.reset(); }};
 
  private:
   std::shared_ptr<WorldsBit> _bit;

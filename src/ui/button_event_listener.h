@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/reset_on_restart.h"
 #include "src/core/common.h"
 #include "src/ui/button_listener.h"
 #include "src/ui/e_button_action.h"
@@ -32,6 +33,7 @@ class ButtonEventListener {
 
   // Forgets every registration and exception and makes all buttons interactive.
   static void Reset();
+  static inline const engine::ResetOnRestart resetOnRestart{&Reset};
 
  private:
   using Key = std::pair<uint32_t, uint32_t>;

@@ -1,18 +1,14 @@
 #include "src/ui/loading_window.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_on_restart.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/animator.h"
 #include "engine/ui/text_label.h"
-#include "src/audio/sound_manager.h"
 #include "src/audio/vibration_controller.h"
-#include "src/core/procedure_creator.h"
-#include "src/core/ui_event_manager.h"
 #include "src/progress/asset_manager.h"
-#include "src/ui/button_event_listener.h"
-#include "src/ui/window_manager.h"
 
 namespace game {
 
@@ -22,13 +18,9 @@ int LoadingWindow::Disable() {
 }
 
 void LoadingWindow::Awake() {
-  VibrationController::Reset();
   engine::Time::SetTargetFrameRate(60);
-  ProcedureCreator::Reset();
-  SoundManager::Reset();
-  ButtonEventListener::Reset();
-  UIEventManager::Reset();
-  WindowManager::Reset();
+  // Services, singletons, buttons, interface events and vibration start afresh.
+  engine::ResetOnRestart::All();
   VibrationController::Initialize();
   if (_errorLabel != nullptr) _errorLabel->gameObject().SetActive(false);
   StartRoutine(Loading());
@@ -42,7 +34,7 @@ engine::Routine LoadingWindow::Loading() {
 
   _operation = engine::SceneLoader::LoadAsync(GameScene);
   if (_operation == nullptr || _operation->isDone()) {
-    ShowError(std::string("The scene ") + GameScene + " is missing.");
+    ShowError(std::string("The game scene is missing.\nНет игровой сцены.\n") + GameScene);
     co_return;
   }
   _operation->SetAllowSceneActivation(false);
@@ -60,6 +52,7 @@ engine::Routine LoadingWindow::Loading() {
 
 void LoadingWindow::ShowError(const std::string& reason) {
   _failed = true;
+  _failureReason = reason;
   if (_loadingIndicator != nullptr) _loadingIndicator->SetActive(false);
   if (_errorLabel == nullptr) return;
   _errorLabel->SetText(std::string(ErrorTitle) + "\n\n" + reason);

@@ -40,6 +40,8 @@ class LoadingWindow : public ComponentExt {
 
   bool waitingForDisappear() const { return _waitForDisappear; }
   bool failed() const { return _failed; }
+  // What the screen says went wrong, under its title; empty until then.
+  const std::string& failureReason() const { return _failureReason; }
 
  private:
   engine::Routine Loading();
@@ -48,6 +50,7 @@ class LoadingWindow : public ComponentExt {
   bool _waitForDisappear = false;
   bool _staticDataLoaded = false;
   bool _failed = false;
+  std::string _failureReason;
   std::shared_ptr<engine::SceneLoadOperation> _operation;
 };
 

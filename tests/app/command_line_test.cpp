@@ -57,6 +57,8 @@ TEST_F(CommandLineTest, EveryFlagLandsInItsField) {
   EXPECT_TRUE(Parse({"-h"}).line.help);
   EXPECT_TRUE(Parse({"--version"}).line.version);
   EXPECT_TRUE(Parse({"--headless", "--seed", "4294967295"}).line.headless);
+  // A folder that starts like a flag is still reachable when the value is joined to its flag.
+  EXPECT_EQ(Parse({"--data-dir=--odd"}).line.dataDir, "--odd");
 }
 
 TEST_F(CommandLineTest, BadValuesAndUnknownFlagsAreOneLineErrors) {
@@ -71,13 +73,17 @@ TEST_F(CommandLineTest, BadValuesAndUnknownFlagsAreOneLineErrors) {
       {{"--window", "540x"}, "--window needs"},
       {{"--window", "10x10"}, "--window needs"},
       {{"--window", "-540x960"}, "--window needs"},
-      {{"--frames", "0"}, "--frames needs"},
+      {{"--frames", "0"}, "--frames needs a number of frames from 1 to 100000000"},
+      {{"--frames", "99999999999999"}, "--frames needs a number of frames from 1 to 100000000"},
       {{"--frames", "12abc"}, "--frames needs"},
       {{"--seed", "-1"}, "--seed needs"},
       {{"--seed", "4294967296"}, "--seed needs"},
       {{"--world", "x"}, "--world needs"},
       {{"--ads", "sometimes"}, "--ads needs always, never, offline or slow"},
       {{"--data-dir", ""}, "--data-dir needs"},
+      {{"--data-dir", "--frames", "3600"}, "--data-dir needs a folder, not the flag \"--frames\""},
+      {{"--screenshot", "-h"}, "--screenshot needs a file name ending in .png, not the flag \"-h\""},
+      {{"--ads", "--demo"}, "--ads needs always, never, offline or slow, not the flag \"--demo\""},
       {{"--screenshot", "shot.jpg"}, "ending in .png"},
       {{"--screenshot", "dir/.png"}, "ending in .png"},
       {{"--screenshot-at", "2"}, "need --screenshot"},

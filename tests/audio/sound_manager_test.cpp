@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/preference_store.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "src/audio/audio_library.h"
 #include "src/audio/audio_music_system.h"
 #include "src/audio/audio_sfx_system.h"
@@ -139,6 +140,15 @@ TEST_F(SoundManagerTest, MainMusicLoopsFadesInOverASecondAndIsNotRestarted) {
   EXPECT_EQ(source->clip->name(), "other");
   EXPECT_EQ(source->volume(), 0.0f);
   EXPECT_FALSE(manager_->IsMusicPlays("main_music"));
+}
+
+TEST_F(SoundManagerTest, APauseDoesNotHoldTheMusicFadeIn) {
+  engine::AudioClip::Register("Audio/Musics/main_music", Tone("file", 4.0f));
+  engine::AudioSource* source = manager_->PlayMusic(SoundManager::MainMusic)->source();
+  Step(30);
+  engine::Time::SetTimeScale(0.0f);  // the player pauses half-way through the fade
+  Step(31);
+  EXPECT_FLOAT_EQ(source->volume(), 1.0f);
 }
 
 TEST_F(SoundManagerTest, TwelveSpeakersAtMostAndOnlyAHighEffectCutsOneShort) {

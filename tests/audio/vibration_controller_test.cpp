@@ -68,4 +68,21 @@ TEST_F(VibrationControllerTest, ResetForgetsTheVibrator) {
   EXPECT_TRUE(vibrator.pulses.empty());
 }
 
+TEST_F(VibrationControllerTest, TheAnswerFollowsVibratorsThatComeAndGo) {
+  RecordingVibrator none(false);
+  RecordingVibrator rumble(true);
+  engine::VibrationService::Install(&none);
+  VibrationController::SetVibration(true);
+  VibrationController::Initialize();
+  engine::VibrationService::Install(&rumble);
+  PulseAll();
+  EXPECT_EQ(rumble.pulses, (std::vector<long>{20, 50, 100}));
+  engine::VibrationService::Install(&none);
+  EXPECT_FALSE(VibrationController::hasVibrator());
+  // Reset stops the listening too: a later vibrator waits for the next Initialize.
+  VibrationController::Reset();
+  engine::VibrationService::Install(&rumble);
+  EXPECT_FALSE(VibrationController::hasVibrator());
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "src/level/level_state.h"
 #include "src/progress/bit_module.h"
 #include "src/progress/game_progress_controller.h"
+#include "src/progress/localization.h"
 #include "src/ui/game_window.h"
 #include "src/ui/level_defeat_window.h"
 #include "src/ui/level_defeat_window_view.h"
@@ -99,6 +100,22 @@ TEST_F(GameFlowTest, DefeatIsContinuedThroughTheRewardedVideo) {
   EXPECT_EQ(level().levelState()->tries, 0);
   EXPECT_TRUE(backend_.RunUntil([this] { return level().isActive(); }, 2 * kSecond));
   EXPECT_EQ(analytics_.Count(ProgressionStatus::Fail), 0);
+}
+
+TEST_F(GameFlowTest, TheAdCardSpeaksThePlayersLanguageEvenWhileItIsUp) {
+  ASSERT_TRUE(StartGame());
+  Step(3);
+  game::Localization::SetCurrentLanguage(game::Language::Russian);
+  LoseALevel();
+  Tap(*defeatView().continueBtn);
+  ASSERT_TRUE(ads_->card().visible);
+  EXPECT_EQ(ads_->card().title, "Тестовое видео с наградой");
+  EXPECT_EQ(ads_->card().status, "Награда через 5 с");
+  Step(2 * kSecond + kSecond / 2);
+  EXPECT_EQ(ads_->card().status, "Награда через 3 с");
+  game::Localization::SetCurrentLanguage(game::Language::English);
+  EXPECT_EQ(ads_->card().title, "Test rewarded video");
+  EXPECT_EQ(ads_->card().status, "Reward in 3 s");
 }
 
 struct FailedAdCase {

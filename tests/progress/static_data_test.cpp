@@ -8,6 +8,7 @@
 #include "progress/progress_fixture.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text_label.h"
+#include "src/core/main_constants.h"
 #include "src/progress/language_static_data.h"
 #include "src/progress/localize.h"
 #include "src/progress/league_static_datas.h"
@@ -129,6 +130,56 @@ TEST_F(StaticDataTest, BothLanguagesHaveEveryKeyAndTheNumberPlaceholders) {
   }
   for (const char* key : {"#notification_window_confirm_good", "#notification_window_confirm_bad"}) {
     EXPECT_TRUE(tables[Language::English].contains(key)) << key;
+  }
+}
+
+TEST_F(StaticDataTest, TextsSayWhatTheGameDoesInBothLanguages) {
+  const auto languages = AssetManager::GetStaticDatas<game::LanguageStaticData>();
+  const auto worlds = AssetManager::GetStaticDatas<game::WorldStaticData>();
+  ASSERT_TRUE(languages && worlds);
+  std::map<Language, std::map<std::string, std::string>> tables;
+  for (const auto& l : *languages) {
+    for (const auto& item : l->localizations.items) tables[l->language][item.key] = item.text;
+  }
+  const struct {
+    Language language;
+    const char* key;
+    const char* holds;
+  } cases[] = {
+      {Language::Russian, "#info_text", "Водите пальцем влево-вправо"},
+      {Language::Russian, "#info_text", "пролетайте сквозь проёмы в стенах"},
+      {Language::Russian, "#info_text", "продвигает вас по лигам"},
+      {Language::Russian, "#defeat_title", "Авария!"},
+      {Language::English, "#world_lock", "Unlocks at league %val%"},
+      {Language::English, "#ad_test_rewarded_video", "Test rewarded video"},
+      {Language::Russian, "#ad_test_rewarded_video", "Тестовое видео с наградой"},
+      {Language::English, "#ad_reward_in", "Reward in %val% s"},
+      {Language::Russian, "#ad_reward_in", "Награда через %val% с"},
+      {Language::English, "#ad_reward_earned", "Reward earned"},
+      {Language::Russian, "#ad_reward_earned", "Награда получена"},
+      {Language::English, "#ad_thanks", "Thanks for playing"},
+      {Language::Russian, "#ad_thanks", "Спасибо за игру"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(tables[c.language][c.key].find(c.holds), std::string::npos)
+        << game::LanguageName(c.language) << " " << c.key << ": " << tables[c.language][c.key];
+  }
+  // How to play: the numbers it gives are the league points of a win and of a loss, and the
+  // leagues where worlds open (the first world is owned from the start), and no others.
+  std::set<int> facts = {game::MainConstants::IncreaseLeagueProgressStep,
+                         game::MainConstants::DecreaseLeagueProgressStep};
+  for (const auto& world : *worlds) {
+    if (world->id != 0) facts.insert(world->unlockLeague);
+  }
+  ASSERT_EQ(facts.size(), 6u);
+  for (auto& [language, table] : tables) {
+    const std::string& text = table["#info_text"];
+    std::set<int> numbers;
+    for (size_t at = text.find_first_of("0123456789"); at != std::string::npos;
+         at = text.find_first_of("0123456789", text.find_first_not_of("0123456789", at))) {
+      numbers.insert(std::stoi(text.substr(at)));
+    }
+    EXPECT_EQ(numbers, facts) << game::LanguageName(language) << ": " << text;
   }
 }
 

@@ -39,7 +39,6 @@ class GameSceneTest : public EngineTest {
   }
   void TearDown() override {
     engine::Loop::Reset();
-    game::MainScene::ForgetGame();
     engine::AdService::Install(nullptr);
     engine::AnalyticsService::Install(nullptr);
     ads_.reset();
@@ -62,7 +61,6 @@ class GameSceneTest : public EngineTest {
   // Forgets the running game as a closed app would: the engine goes, the save files stay.
   void QuitGame() {
     engine::Loop::Reset();
-    game::MainScene::ForgetGame();
     engine::AdService::Install(nullptr);
     ads_.reset();
   }

@@ -8,6 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
+#include "engine/core/log.h"
 #include "src/progress/file_utils.h"
 #include "support/engine_fixture.h"
 #include "tools/demo/demo.h"
@@ -37,6 +38,8 @@ TEST_F(DemoTest, TwentyMinutesWinLevelsClimbALeagueRepeatExactlyAndLeaveSaveFile
   EXPECT_GT(first.frameMedianMs, 0.0);
   EXPECT_GE(first.frameP99Ms, first.frameMedianMs);
 
+  EXPECT_EQ(first.failure, "");
+
   const demo::DemoSummary second = RunIn("second", options);
   EXPECT_EQ(second.GameLine(), first.GameLine());
 
@@ -65,7 +68,38 @@ TEST_F(DemoTest, ABudgetTooSmallToReachTheMainWindowStillEndsWithASummary) {
           RunIn("tiny-" + std::to_string(frames) + "-" + std::to_string(world + 1), options);
       EXPECT_EQ(summary.frames, frames);
       EXPECT_EQ(summary.levelsPlayed, 0);
+      EXPECT_EQ(summary.failure, "") << "running out of frames is no failure";
     }
+  }
+}
+
+// A run that could not load its data, or keep what it played, says why in one line.
+TEST_F(DemoTest, ARunThatCannotLoadItsDataOrSaveItsProgressSaysWhy) {
+  const std::filesystem::path file = dataDir_ / "a-file";
+  std::ofstream(file) << "not a folder";
+  const struct {
+    const char* what;
+    std::filesystem::path saves;
+    std::filesystem::path assets;  // empty: the shipped data
+    const char* says;
+  } cases[] = {
+      {"saves folder is a file", file, {}, "progress could not be saved ("},
+      {"saves folder name too long", dataDir_ / std::string(300, 'x'), {}, "progress could not be saved ("},
+      {"no game data", dataDir_ / "saves", dataDir_ / "nowhere",
+       "the game data could not be loaded: The file is missing or cannot be read. ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Application::SetPersistentDataPath(c.saves.string());
+    if (!c.assets.empty()) engine::Application::SetStreamingAssetsPath(c.assets.string());
+    demo::DemoOptions options;
+    options.frames = 600;
+    engine::LogCapture log;
+    const demo::DemoSummary summary = demo::RunDemo(options, backend_);
+    engine::Application::SetStreamingAssetsPath("");
+    EXPECT_EQ(summary.failure.rfind(c.says, 0), 0u) << summary.failure;
+    EXPECT_EQ(summary.failure.find('\n'), std::string::npos) << summary.failure;
+    EXPECT_LT(summary.frames, c.assets.empty() ? 601 : 120) << "a failed load ends the run at once";
   }
 }
 

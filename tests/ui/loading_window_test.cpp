@@ -75,7 +75,12 @@ TEST_F(LoadingWindowTest, MissingOrBrokenStaticDataStaysOnTheLoadingScreenWithTh
   const struct {
     const char* what;
     const char* bundle;  // null: no file at all
-  } cases[] = {{"missing", nullptr}, {"broken", "{ not json"}};
+    const char* english;
+    const char* russian;
+  } cases[] = {
+      {"missing", nullptr, "The file is missing or cannot be read.", "Файл отсутствует или не читается."},
+      {"broken", "{ not json", "The file is damaged.", "Файл повреждён."},
+  };
   for (const auto& c : cases) {
     std::filesystem::remove_all(assets);
     engine::Application::SetStreamingAssetsPath(assets.string());
@@ -95,6 +100,9 @@ TEST_F(LoadingWindowTest, MissingOrBrokenStaticDataStaysOnTheLoadingScreenWithTh
     ASSERT_TRUE(loading->_errorLabel->gameObject().activeInHierarchy()) << c.what;
     EXPECT_NE(loading->_errorLabel->text().find("could not be loaded"), std::string::npos) << c.what;
     EXPECT_NE(loading->_errorLabel->text().find("staticdata"), std::string::npos) << c.what;
+    // The texts are part of what failed, so the reason is in both languages too.
+    EXPECT_NE(loading->_errorLabel->text().find(c.english), std::string::npos) << c.what;
+    EXPECT_NE(loading->_errorLabel->text().find(c.russian), std::string::npos) << c.what;
     EXPECT_FALSE(loading->_loadingIndicator->activeInHierarchy()) << c.what;
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1) << c.what;
     QuitGame();

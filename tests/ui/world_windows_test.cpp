@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/progress/localize.h"
 #include "src/progress/world_reward_data.h"
 #include "src/ui/rewards_window_context.h"
 #include "src/ui/show_rewards_window.h"
@@ -45,7 +46,7 @@ TEST_F(WorldShopTest, TilesAlternateColumnsAndShowTheirState) {
   EXPECT_EQ(locked->_backgroundImg->color(), locked->_lockedColor);
   EXPECT_FALSE(Active(owned->_unlockLabel));
   EXPECT_TRUE(Active(locked->_unlockLabel));
-  EXPECT_EQ(locked->_unlockLabel->text(), "Unlocks in league 37");
+  EXPECT_EQ(locked->_unlockLabel->text(), "Unlocks at league 37");
   EXPECT_TRUE(locked->_btn->lockedState);
   EXPECT_GE(view()->_content->sizeDelta.y, 3 * 420.0f) << "the list is as tall as its longer column";
 }
@@ -121,6 +122,17 @@ class RewardsWindowTest : public ui_test::WindowsTest {
     void Apply() override {}
   };
   void TapBackground() { Tap(engine::Vector2(270.0f, 60.0f)); }
+  // The label showing `key`, wherever the layout puts it.
+  static engine::SceneObject* LabelOf(engine::Transform& under, const std::string& key) {
+    for (size_t i = 0; i < under.childCount(); ++i) {
+      engine::SceneObject& child = under.GetChild(i)->gameObject();
+      if (auto* localize = child.GetComponent<game::Localize>(); localize != nullptr && localize->_key == key) {
+        return &child;
+      }
+      if (engine::SceneObject* found = LabelOf(child.transform(), key)) return found;
+    }
+    return nullptr;
+  }
   int closes = 0;
 };
 
@@ -171,6 +183,26 @@ TEST_F(RewardsWindowTest, TappingThePictureAppliesTheShownWorldAndStays) {
   TapBackground();
   Step();
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(RewardsWindowTest, TappingTheCaptionUnderThePictureAppliesTheWorldToo) {
+  worlds.UnlockWorld(1);
+  Open({1});
+  Step();
+  engine::SceneObject* caption = LabelOf(view()->gameObject().transform(), "#rewards_apply");
+  ASSERT_NE(caption, nullptr);
+  const engine::Rect picture = engine::RectTransform::PlacementOf(&view()->worldImg->gameObject()).rect;
+  const engine::Vector2 words = CenterOf(*caption);
+  ASSERT_LT(words.y, picture.y) << "the caption sits under the picture";
+  // On the words, and between them and the picture.
+  for (const engine::Vector2 at : {words, engine::Vector2(words.x, (words.y + picture.y) * 0.5f)}) {
+    worlds.applied.clear();
+    Tap(at);
+    EXPECT_EQ(worlds.applied, (std::vector<int>{1})) << at.x << ", " << at.y;
+    Step();
+    EXPECT_TRUE(rewardsWindow->IsShown);
+    EXPECT_EQ(closes, 0);
+  }
 }
 
 }  // namespace world_windows_test

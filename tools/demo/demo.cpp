@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ad_service.h"
 #include "src/content/main_scene.h"
+#include "src/content/run_failure.h"
 #include "src/content/startup_scene.h"
 #include "src/flow/initializer.h"
 #include "src/level/level_spawner.h"
@@ -21,6 +23,7 @@
 #include "src/progress/world_module.h"
 #include "src/ui/league_slider.h"
 #include "src/ui/level_defeat_window_view.h"
+#include "src/ui/loading_window.h"
 #include "src/ui/main_window_view.h"
 #include "src/ui/notification_window_view.h"
 #include "src/ui/settings_window_view.h"
@@ -69,12 +72,14 @@ class Demo {
 
   DemoSummary Run() {
     if (!game::StartupScene::Start()) return Summarise();
+    // A loading screen that stays up with its reason ends the run: there is nothing to play.
     _player.StepUntil(
         [] {
           const ShownWindow shown = GamePlayer::Shown();
-          return shown == ShownWindow::Main || shown == ShownWindow::Notification;
+          return shown == ShownWindow::Main || shown == ShownWindow::Notification || LoadingFailed();
         },
         kWaitFrames);
+    if (LoadingFailed()) return Summarise();
     if (GamePlayer::Shown() == ShownWindow::Notification) ReadNotice();
     VisitSettings();
     if (_options.world >= 0) _summary.worldPicked = PickWorld(_options.world);
@@ -108,6 +113,11 @@ class Demo {
     _player.Extend(kSettleFrames);
     _player.StepUntil([] { return false; }, kSettleFrames);
     return Summarise();
+  }
+
+  static bool LoadingFailed() {
+    const auto* loading = engine::FindFirstActive<game::LoadingWindow>();
+    return loading != nullptr && loading->failed();
   }
 
   template <class T>
@@ -291,8 +301,10 @@ DemoSummary RunDemo(const DemoOptions& options, engine::HeadlessBackend& backend
     summary = demo.Run();
   }
   if (options.atEnd) options.atEnd();
+  // Every save has landed or failed before the run is judged, while the scenes are still up.
+  engine::FinishFileWrites();
+  summary.failure = game::RunFailure();
   engine::Loop::Reset();
-  game::MainScene::ForgetGame();
   engine::AdService::Install(nullptr);
   return summary;
 }

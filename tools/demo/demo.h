@@ -58,6 +58,8 @@ struct DemoSummary {
   double frameP99Ms = 0.0;
   // Whether the world asked for was picked.
   bool worldPicked = false;
+  // Why the run failed, in one line (game::RunFailure); empty when it did not.
+  std::string failure;
 
   // The one line the demo ends with.
   std::string Line() const;

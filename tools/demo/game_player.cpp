@@ -48,12 +48,12 @@ bool GamePlayer::StepUntil(const std::function<bool()>& condition, int maxFrames
 namespace {
 
 ShownWindow KindOf(const game::WindowView& view) {
-  if (engine::ComponentCast<game::MainWindowView>(&view)) return ShownWindow::Main;
-  if (engine::ComponentCast<game::GameWindowView>(&view)) return ShownWindow::Game;
-  if (engine::ComponentCast<game::LevelDefeatWindowView>(&view)) return ShownWindow::Defeat;
-  if (engine::ComponentCast<game::ShowRewardsWindowView>(&view)) return ShownWindow::Rewards;
-  if (engine::ComponentCast<game::WorldShopWindowView>(&view)) return ShownWindow::WorldShop;
-  if (engine::ComponentCast<game::NotificationWindowView>(&view)) return ShownWindow::Notification;
+  if (dynamic_cast<const game::MainWindowView*>(&view)) return ShownWindow::Main;
+  if (dynamic_cast<const game::GameWindowView*>(&view)) return ShownWindow::Game;
+  if (dynamic_cast<const game::LevelDefeatWindowView*>(&view)) return ShownWindow::Defeat;
+  if (dynamic_cast<const game::ShowRewardsWindowView*>(&view)) return ShownWindow::Rewards;
+  if (dynamic_cast<const game::WorldShopWindowView*>(&view)) return ShownWindow::WorldShop;
+  if (dynamic_cast<const game::NotificationWindowView*>(&view)) return ShownWindow::Notification;
   return ShownWindow::Other;
 }
 

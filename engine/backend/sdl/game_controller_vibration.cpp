@@ -7,7 +7,7 @@ namespace engine {
 
 GameControllerVibration::GameControllerVibration() {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  Refresh();
+  Open();
 }
 
 GameControllerVibration::~GameControllerVibration() {
@@ -25,6 +25,12 @@ void GameControllerVibration::CloseAll() {
 }
 
 void GameControllerVibration::Refresh() {
+  const bool had = HasVibrator();
+  Open();
+  if (HasVibrator() != had && &VibrationService::Current() == this) VibrationService::OnVibratorChanged().Invoke();
+}
+
+void GameControllerVibration::Open() {
   CloseAll();
   if (!started_) return;
   const int count = std::min(SDL_NumJoysticks(), static_cast<int>(std::size(opened_)));

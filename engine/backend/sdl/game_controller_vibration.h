@@ -17,10 +17,13 @@ class GameControllerVibration final : public VibrationService {
   bool HasVibrator() const override { return controller_ != nullptr; }
   void Vibrate(long milliseconds) override;
 
-  // Opens every controller (their sticks and buttons steer too) and picks the rumbling one again.
+  // On a controller plugged in or out: opens every controller again and picks the rumbling one,
+  // telling OnVibratorChanged when that makes a vibrator come or go.
   void Refresh();
 
  private:
+  // Opens every controller (their sticks and buttons steer too) and picks the rumbling one.
+  void Open();
   void CloseAll();
 
   SDL_GameController* controller_ = nullptr;  // the vibrator, one of opened_

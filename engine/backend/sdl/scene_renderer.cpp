@@ -1000,17 +1000,7 @@ void SceneRenderer::DrawCard(const HouseAdCard& card, const SDL_Rect* viewport, 
   const auto px = [scale](float size) { return static_cast<int>(std::lround(size * scale)); };
   DrawText("Glowgate", px(56.0f), true, w * 0.5f, h * 0.38f, white);
   DrawText(card.title, px(30.0f), false, w * 0.5f, h * 0.46f, soft);
-  std::string line;
-  if (card.rewarded) {
-    if (card.rewardEarned) {
-      line = "Reward earned";
-    } else {
-      line = "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(card.remainingSeconds, 0.0f)))) + " s";
-    }
-  } else {
-    line = "Thanks for playing";
-  }
-  DrawText(line, px(36.0f), false, w * 0.5f, h * 0.6f, white);
+  DrawText(card.status, px(36.0f), false, w * 0.5f, h * 0.6f, white);
   const Rect close = CloseButtonOn(screenWidth, screenHeight);
   const SDL_FRect box{close.x * scale, h - close.yMax() * scale, close.width * scale, close.height * scale};
   SDL_SetRenderDrawColor(renderer_, 70, 60, 120, 255);

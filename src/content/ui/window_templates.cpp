@@ -248,7 +248,12 @@ void BuildRewardsWindow(engine::SceneObject& root) {
   ButtonListener* picture = MakeButton(t, "World", At(0.5f, 0.52f, 640, 640), kText);
   picture->gameObject().AddComponent<ButtonClickSound>();
   view->worldImg = picture->gameObject().GetComponent<engine::Image>();
-  MakeLocalizedLabel(t, "Apply", At(0.5f, 0.3f, 960, 90), "#rewards_apply", 60, kText, FontStyle::Bold);
+  // The caption belongs to the picture and takes taps for it, down from the picture's edge, so a
+  // tap on "Use it" applies the world rather than falling through to the fade, which goes on.
+  engine::TextLabel* apply = MakeLocalizedLabel(picture->transform(), "Apply",
+                                                Place{{0.5f, 0.0f}, {0.5f, 0.0f}, {640, 204}, {0, 0}, {0.5f, 1.0f}},
+                                                "#rewards_apply", 60, kText, FontStyle::Bold);
+  apply->raycastTarget = true;
   MakeLocalizedLabel(t, "Later", At(0.5f, 0.12f, 960, 90), "#rewards_close", 52, kDimText);
 }
 

@@ -74,4 +74,23 @@ TEST(EventTest, UnsubscribingWhileRaisingSkipsTheRestOfThatRaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "self", "first"}));
 }
 
+// A callback that destroys the event's owner ends the raise; the rest is never called, and
+// the subscriptions outlive the event harmlessly.
+TEST(EventTest, CallbackMayDestroyTheEventThatRaisesIt) {
+  struct Owner {
+    engine::Event<int> changed;
+  };
+  auto* owner = new Owner();
+  std::vector<int> calls;
+  owner->changed += [&](int v) {
+    calls.push_back(v);
+    delete owner;
+  };
+  engine::Subscription after = owner->changed.Connect([&](int v) { calls.push_back(10 * v); });
+  owner->changed.Invoke(1);
+  EXPECT_EQ(calls, std::vector<int>{1});
+  after.Reset();
+  EXPECT_FALSE(after.active());
+}
+
 }  // namespace

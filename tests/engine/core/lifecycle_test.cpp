@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/backend.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "support/engine_fixture.h"
 
@@ -62,6 +65,23 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrderUntilDestroyedAtFrameEnd) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(LifecycleTest, DestroyedComponentLeavesAtFrameEndAndItsObjectStays) {
+  SceneObject* obj = SceneObject::Create("A");
+  auto* gone = obj->AddComponent<Recorder>("gone");
+  obj->AddComponent<Recorder>("kept");
+  Step();
+  Take();
+  engine::Handle<Component> handle(gone);
+  engine::Destroy(gone);
+  Step();
+  EXPECT_EQ(Take(), (Calls{"kept.Update", "kept.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
+  EXPECT_FALSE(handle);
+  ASSERT_EQ(obj->components().size(), 1u);
+  EXPECT_EQ(obj->GetComponent<Recorder>(), obj->components()[0].get());
+  Step();
+  EXPECT_EQ(Take(), (Calls{"kept.Update", "kept.LateUpdate"}));
+}
+
 // Destroyed from inside Update: the rest of that frame still runs, then it goes.
 class DestroysSelf : public Component {
  public:
@@ -115,7 +135,8 @@ TEST_F(LifecycleTest, DisabledComponentSkipsFrameCallbacks) {
   EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
-// Adds a component to a fresh object from Update: it wakes at once but starts next frame.
+// Adds a component to a fresh object from Update: it wakes at once and starts before the frame
+// is drawn.
 class Spawner : public Component {
  public:
   void Update() override {
@@ -126,12 +147,44 @@ class Spawner : public Component {
   bool done_ = false;
 };
 
-TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsNextFrame) {
+// Notes each picture the loop asks for among the callbacks.
+class DrawingBackend : public engine::Backend {
+ public:
+  void PollInput(engine::InputState&) override {}
+  void Present() override { g_calls.push_back("drawn"); }
+};
+
+// Loads the scene "Woken" from its Update, once.
+class SceneSwitcher : public Component {
+ public:
+  void Update() override {
+    if (std::exchange(done_, true)) return;
+    engine::SceneLoader::Register("Woken",
+                                  [](engine::Scene&) { SceneObject::Create("W")->AddComponent<Recorder>("w"); });
+    engine::SceneLoader::Load("Woken");
+  }
+  bool done_ = false;
+};
+
+// Whatever a frame wakes (an object made in Update, a scene loaded at its end) has started
+// when the frame is drawn, and updates from the next frame on.
+TEST_F(LifecycleTest, WhatAFrameWakesStartsBeforeTheFrameIsDrawn) {
+  DrawingBackend drawing;
+  engine::Loop::SetBackend(&drawing);
+  const auto step = [] { engine::Loop::Step(1.0f / 60.0f); };
   SceneObject::Create("A")->AddComponent<Spawner>();
-  Step();
-  EXPECT_EQ(Take(), (Calls{"s.Awake", "s.OnEnable"}));
-  Step();
-  EXPECT_EQ(Take(), (Calls{"s.Start", "s.Update", "s.LateUpdate"}));
+  step();
+  EXPECT_EQ(Take(), (Calls{"s.Awake", "s.OnEnable", "s.Start", "drawn"}));
+  step();
+  EXPECT_EQ(Take(), (Calls{"s.Update", "s.LateUpdate", "drawn"}));
+
+  SceneObject::Create("B")->AddComponent<SceneSwitcher>();
+  step();
+  EXPECT_EQ(Take(), (Calls{"s.Update", "s.LateUpdate", "s.OnDisable", "s.OnDestroy", "w.Awake", "w.OnEnable", "w.Start",
+                           "drawn"}));
+  step();
+  EXPECT_EQ(Take(), (Calls{"w.Update", "w.LateUpdate", "drawn"}));
+  engine::Loop::SetBackend(nullptr);
 }
 
 // Wakes another object from its Update: by toggling the object, or by enabling its component.
@@ -372,6 +425,37 @@ TEST_F(LifecycleTest, FindLayersAndLookups) {
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
   EXPECT_EQ(engine::FindFirstActive<Recorder>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Per-frame callbacks that call the base, as a careful override might; and a class that only
+// inherits them.
+class CallsBase : public Component {
+ public:
+  void Update() override {
+    Component::Update();
+    ++updates;
+  }
+  void LateUpdate() override {
+    Component::LateUpdate();
+    ++lateUpdates;
+  }
+  int updates = 0;
+  int lateUpdates = 0;
+};
+class InheritsThem : public CallsBase {};
+
+TEST_F(LifecycleTest, OverridesThatCallTheBaseAreCalledEveryFrame) {
+  auto* direct = SceneObject::Create("Direct")->AddComponent<CallsBase>();
+  auto* inherited = SceneObject::Create("Inherited")->AddComponent<InheritsThem>();
+  Step(10);
+  for (const CallsBase* c : {static_cast<CallsBase*>(direct), static_cast<CallsBase*>(inherited)}) {
+    EXPECT_EQ(c->updates, 10);
+    EXPECT_EQ(c->lateUpdates, 10);
+  }
 }
 
 }  // namespace

@@ -195,6 +195,20 @@ TEST_F(PlatformTest, DataDirFlagBeatsEnvironmentBeatsXdg) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
+TEST_F(PlatformTest, WithoutAHomeTheSavesFolderIsNamedOnce) {
+  Application::SetPersistentDataPath("");
+  EnvVar env("GLOWGATE_DATA_DIR", nullptr);
+  EnvVar xdg("XDG_DATA_HOME", nullptr);
+  EnvVar home("HOME", nullptr);
+  engine::LogCapture log;
+  const std::string path = Application::persistentDataPath();
+  EXPECT_EQ(path, (std::filesystem::current_path() / "glowgate-data").string());
+  Application::persistentDataPath();
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Neither XDG_DATA_HOME nor HOME is set, so progress is saved in " + path));
+}
+
 TEST_F(PlatformTest, SystemLanguageFromLocale) {
   struct Case {
     const char* lcAll;

@@ -91,6 +91,7 @@ TEST(HouseAdServiceTest, NoticesNeverArriveInsideTheCallThatCausedThem) {
   h.interstitial->Show();
   EXPECT_TRUE(service.card().visible);
   EXPECT_EQ(service.card().title, "Test interstitial");
+  EXPECT_EQ(service.card().status, "Thanks for playing");
   EXPECT_EQ(service.card().adUnitId, "unit-i");
   EXPECT_FALSE(h.interstitial->IsLoaded());  // a shown ad is used up
   service.CloseCard();
@@ -107,7 +108,8 @@ TEST(HouseAdServiceTest, RewardedClosedEarlyGivesNoRewardAndAdsMayBeReplacedFrom
   h.rewarded->Show();
   h.Run(3.0f);
   EXPECT_NEAR(service.card().remainingSeconds, 2.0f, 1e-3f);
-  EXPECT_EQ(service.card().title, "rewarded video");
+  EXPECT_EQ(service.card().title, "Rewarded video");
+  EXPECT_EQ(service.card().status, "Reward in 2 s");
   service.CloseCard();
   // The game drops the old object and makes a new one while the closed notice runs.
   h.rewarded->onAdClosed = [&h] {

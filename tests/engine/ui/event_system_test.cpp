@@ -172,7 +172,8 @@ TEST_F(EventSystemTest, DestroyingThePressedElementIsSafe) {
 }
 
 // Raycasts skip the subtrees that hold no target, so every way a target enters or leaves a
-// canvas's tree must reach the counts the skipping relies on.
+// canvas's tree must reach the counts the skipping relies on; and what a raycast remembers of
+// an element's components must follow them as they come and go.
 TEST_F(EventSystemTest, TargetsAreFoundWhereverTheHierarchyPutsThem) {
   SceneObject* outside = SceneObject::Create("Outside");
   SceneObject* group = SceneObject::Create("Group", &outside->transform());
@@ -201,6 +202,22 @@ TEST_F(EventSystemTest, TargetsAreFoundWhereverTheHierarchyPutsThem) {
        },
        "Plain", 2},
       {"the image stops taking hits", [&] { plain->GetComponent<Image>()->raycastTarget = false; }, "Leaf", 1},
+      {"and takes them again", [&] { plain->GetComponent<Image>()->raycastTarget = true; }, "Plain", 2},
+      {"the image removed at the end of a frame",
+       [&] {
+         engine::Destroy(plain->GetComponent<Image>());
+         Step();
+       },
+       "Leaf", 1},
+      {"an image added in its place", [&] { plain->AddComponent<Image>(); }, "Plain", 2},
+      {"the image swapped for another between raycasts",
+       [&] {
+         engine::Destroy(plain->GetComponent<Image>());
+         Step();
+         plain->AddComponent<Image>();
+       },
+       "Plain", 2},
+      {"the new image stops taking hits", [&] { plain->GetComponent<Image>()->raycastTarget = false; }, "Leaf", 1},
       {"and takes them again", [&] { plain->GetComponent<Image>()->raycastTarget = true; }, "Plain", 2},
       {"the image's element switched off", [&] { plain->SetActive(false); }, "Leaf", 1},
       {"the leaf's group switched off too",
