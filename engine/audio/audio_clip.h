@@ -38,6 +38,8 @@ class AudioClip {
   void UnloadAudioData();
   // Whether the samples come from a file, so that unloading them loses nothing.
   bool fromFile() const { return source_ != nullptr; }
+  // That file; empty for a clip made in memory.
+  std::string file() const { return source_ != nullptr ? source_->file : std::string(); }
 
   // A clip from the resources folder, a registered one first; nullptr (reason in `error`)
   // when there is none or the file is not a sound we can read.

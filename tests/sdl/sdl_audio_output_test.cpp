@@ -79,36 +79,65 @@ TEST_F(SdlAudioOutputTest, VoicesPlayPauseStopAndAnEndedVoiceDoesNotStopItsChann
 TEST_F(SdlAudioOutputTest, AClipIsHeldOnceAtTheDevicesSizeAndGoesWhenTheGameLetsGoOfIt) {
   engine::SdlAudioOutput out;
   ASSERT_TRUE(out.open());
-  // Ten seconds of 22 kHz mono music: converted whole in place it takes a buffer of tens of
-  // megabytes; what must stay is the converted sound alone.
-  engine::AudioClipPtr music = ToneFile("music", 10.0f);
-  ASSERT_NE(music, nullptr);
-  out.Start(1, music, 0.0f, true, 1.0f, 1.0f);
+  // Converted whole in place, three seconds of 22 kHz mono take a buffer of megabytes; what
+  // must stay is the converted sound alone.
+  engine::AudioClipPtr sound = ToneFile("sound", 3.0f);
+  ASSERT_NE(sound, nullptr);
+  out.Start(1, sound, 0.0f, true, 1.0f, 1.0f);
   EXPECT_TRUE(out.sounding(1));
-  const double musicBytes = 10.0 * kDeviceBytesPerSecond;
-  EXPECT_GE(out.heldBytes(), musicBytes * 0.99);
-  EXPECT_LE(out.heldBytes(), musicBytes * 1.07);
-  EXPECT_FALSE(music->loaded()) << "the clip kept its own samples beside the converted ones";
+  const double soundBytes = 3.0 * kDeviceBytesPerSecond;
+  EXPECT_GE(out.heldBytes(), soundBytes * 0.99);
+  EXPECT_LE(out.heldBytes(), soundBytes * 1.07);
+  EXPECT_FALSE(sound->loaded()) << "the clip kept its own samples beside the converted ones";
 
   // Played again: the same converted sound, no second copy and no second read.
   out.Stop(1);
-  out.Start(2, music, 0.0f, false, 1.0f, 1.0f);
-  EXPECT_LE(out.heldBytes(), musicBytes * 1.07);
-  EXPECT_FALSE(music->loaded());
+  out.Start(2, sound, 0.0f, false, 1.0f, 1.0f);
+  EXPECT_LE(out.heldBytes(), soundBytes * 1.07);
+  EXPECT_FALSE(sound->loaded());
 
   // A clip made in memory cannot read its samples again: it keeps them.
   const engine::AudioClipPtr blip = Tone(0.5f);
   out.Start(3, blip, 0.0f, false, 1.0f, 1.0f);
   EXPECT_TRUE(blip->loaded());
 
-  // The game lets go of the music while it plays: the sound plays on until it is stopped, and
-  // then its bytes go.
-  music.reset();
+  // The game lets go of the sound while it plays: it plays on until it is stopped, and then its
+  // bytes go.
+  sound.reset();
   out.Start(4, Tone(0.5f), 0.0f, false, 1.0f, 1.0f);
   EXPECT_TRUE(out.sounding(2));
-  EXPECT_GE(out.heldBytes(), musicBytes * 0.99);
+  EXPECT_GE(out.heldBytes(), soundBytes * 0.99);
   out.Stop(2);
   EXPECT_LE(out.heldBytes(), 2 * 0.5 * kDeviceBytesPerSecond * 1.07);
+}
+
+TEST_F(SdlAudioOutputTest, MusicPlaysFromItsFileAndASecondLongSoundMeanwhileIsHeld) {
+  engine::SdlAudioOutput out;
+  ASSERT_TRUE(out.open());
+  const engine::AudioClipPtr music = ToneFile("music", 12.0f), other = ToneFile("other", 6.0f);
+  out.Start(1, music, 0.0f, true, 0.5f, 1.0f);
+  EXPECT_TRUE(out.sounding(1));
+  EXPECT_EQ(out.heldBytes(), 0u) << "the music was converted and held";
+
+  // Paused by the game, it stays paused through the window's trip to the background.
+  out.SetPaused(1, true);
+  out.PauseAll();
+  out.ResumeAll();
+  EXPECT_TRUE(out.sounding(1));
+  out.SetPaused(1, false);
+
+  // The music stream is taken: a second long sound is converted, and both sound.
+  out.Start(2, other, 0.0f, true, 1.0f, 1.0f);
+  EXPECT_TRUE(out.sounding(1));
+  EXPECT_TRUE(out.sounding(2));
+  EXPECT_GE(out.heldBytes(), 6.0 * kDeviceBytesPerSecond * 0.99);
+
+  // Stopped, the music frees the stream for the next.
+  out.Stop(1);
+  EXPECT_FALSE(out.sounding(1));
+  out.Start(3, music, 0.0f, false, 1.0f, 1.0f);
+  EXPECT_TRUE(out.sounding(3));
+  EXPECT_LT(out.heldBytes(), 6.0 * kDeviceBytesPerSecond * 1.07) << "the music was held once its stream was free";
 }
 
 }  // namespace

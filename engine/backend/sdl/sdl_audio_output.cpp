@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+// Sounds this long, from a file, play from it (music); shorter ones are converted and held.
+constexpr float kStreamSeconds = 5.0f;
 
 // SDL_mixer and the codec libraries behind it are loaded when sound is first wanted, not with
 // the program: a headless run never pays for them.
@@ -30,6 +32,14 @@ struct Mixer {
   void (*Pause)(int) = nullptr;
   void (*Resume)(int) = nullptr;
   int (*Playing)(int) = nullptr;
+  Mix_Music* (*LoadMUS)(const char*) = nullptr;
+  void (*FreeMusic)(Mix_Music*) = nullptr;
+  int (*FadeInMusicPos)(Mix_Music*, int, int, double) = nullptr;
+  int (*HaltMusic)() = nullptr;
+  int (*VolumeMusic)(int) = nullptr;
+  void (*PauseMusic)() = nullptr;
+  void (*ResumeMusic)() = nullptr;
+  int (*PlayingMusic)() = nullptr;
 
   template <class F>
   bool Find(F& f, const char* name) {
@@ -48,7 +58,10 @@ struct Mixer {
         Find(AllocateChannels, "Mix_AllocateChannels") && Find(CloseAudio, "Mix_CloseAudio") &&
         Find(HaltChannel, "Mix_HaltChannel") && Find(PlayChannelTimed, "Mix_PlayChannelTimed") &&
         Find(Volume, "Mix_Volume") && Find(Pause, "Mix_Pause") && Find(Resume, "Mix_Resume") &&
-        Find(Playing, "Mix_Playing")) {
+        Find(Playing, "Mix_Playing") && Find(LoadMUS, "Mix_LoadMUS") && Find(FreeMusic, "Mix_FreeMusic") &&
+        Find(FadeInMusicPos, "Mix_FadeInMusicPos") && Find(HaltMusic, "Mix_HaltMusic") &&
+        Find(VolumeMusic, "Mix_VolumeMusic") && Find(PauseMusic, "Mix_PauseMusic") &&
+        Find(ResumeMusic, "Mix_ResumeMusic") && Find(PlayingMusic, "Mix_PlayingMusic")) {
       return true;
     }
     error = "SDL_mixer lacks a function this game uses";
@@ -99,6 +112,7 @@ SdlAudioOutput::SdlAudioOutput() {
 SdlAudioOutput::~SdlAudioOutput() {
   if (&AudioOutput::Current() == this) AudioOutput::Install(nullptr);
   if (!open_) return;
+  EndStream();
   Mix().HaltChannel(-1);
   voices_.clear();
   Mix().CloseAudio();
@@ -170,6 +184,38 @@ size_t SdlAudioOutput::heldBytes() const {
   return bytes;
 }
 
+void SdlAudioOutput::EndStream() {
+  if (stream_.music == nullptr) return;
+  Mix().HaltMusic();
+  Mix().FreeMusic(stream_.music);
+  stream_ = Stream{};
+}
+
+bool SdlAudioOutput::streamBusy() {
+  // A stream that ended by itself leaves the music stream free.
+  if (stream_.music != nullptr && Mix().PlayingMusic() == 0) EndStream();
+  return stream_.music != nullptr;
+}
+
+bool SdlAudioOutput::StartStream(uint64_t voice, const AudioClipPtr& clip, float startSeconds, bool loop, float gain) {
+  // The mixer seeks in a file by whole seconds: a sound from a later moment is converted.
+  if (clip->length() < kStreamSeconds || !clip->fromFile() || (!loop && startSeconds > 0.0f) || streamBusy()) {
+    return false;
+  }
+  Mix_Music* music = Mix().LoadMUS(clip->file().c_str());
+  if (music == nullptr) return false;
+  if (Mix().FadeInMusicPos(music, loop ? -1 : 0, 0, 0.0) != 0) {
+    Mix().FreeMusic(music);
+    return false;
+  }
+  Mix().VolumeMusic(MixVolume(gain));
+  if (backgrounded_) Mix().PauseMusic();
+  stream_.voice = voice;
+  stream_.music = music;
+  stream_.paused = false;
+  return true;
+}
+
 SdlAudioOutput::Voice* SdlAudioOutput::Find(uint64_t voice) {
   auto found = voices_.find(voice);
   if (found == voices_.end()) return nullptr;
@@ -186,6 +232,7 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
                            float /*pitch: SDL_mixer plays at the recorded speed*/) {
   if (!open_ || clip == nullptr) return;
   Stop(voice);
+  if (StartStream(voice, clip, startSeconds, loop, gain)) return;
   const Converted* converted = ConvertedFor(clip);
   if (converted == nullptr) return;
   const int frameBytes = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
@@ -217,11 +264,16 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
 }
 
 bool SdlAudioOutput::sounding(uint64_t voice) {
+  if (stream_.voice == voice && streamBusy()) return true;
   Voice* v = Find(voice);
   return v != nullptr && Mix().Playing(v->channel) != 0;
 }
 
 void SdlAudioOutput::Stop(uint64_t voice) {
+  if (stream_.voice == voice && stream_.music != nullptr) {
+    EndStream();
+    return;
+  }
   if (Voice* v = Find(voice)) {
     Mix().HaltChannel(v->channel);
     channelVoice_[static_cast<size_t>(v->channel)] = 0;
@@ -230,6 +282,12 @@ void SdlAudioOutput::Stop(uint64_t voice) {
 }
 
 void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
+  if (stream_.voice == voice && stream_.music != nullptr) {
+    stream_.paused = paused;
+    if (paused) Mix().PauseMusic();
+    else if (!backgrounded_) Mix().ResumeMusic();
+    return;
+  }
   Voice* v = Find(voice);
   if (v == nullptr) return;
   v->paused = paused;
@@ -238,6 +296,10 @@ void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
 }
 
 void SdlAudioOutput::SetGain(uint64_t voice, float gain) {
+  if (stream_.voice == voice && stream_.music != nullptr) {
+    Mix().VolumeMusic(MixVolume(gain));
+    return;
+  }
   if (Voice* v = Find(voice)) Mix().Volume(v->channel, MixVolume(gain));
 }
 
@@ -245,11 +307,13 @@ void SdlAudioOutput::PauseAll() {
   if (!open_ || backgrounded_) return;
   backgrounded_ = true;
   Mix().Pause(-1);
+  if (stream_.music != nullptr) Mix().PauseMusic();
 }
 
 void SdlAudioOutput::ResumeAll() {
   if (!open_ || !backgrounded_) return;
   backgrounded_ = false;
+  if (stream_.music != nullptr && !stream_.paused) Mix().ResumeMusic();
   for (auto& [id, v] : voices_) {
     if (!v.paused && channelVoice_[static_cast<size_t>(v.channel)] == id) Mix().Resume(v.channel);
   }

@@ -1,7 +1,8 @@
 #pragma once
-// Plays the audio sources' voices through SDL_mixer, one mixer channel per voice. Clips are
+// Plays the audio sources' voices through SDL_mixer, one mixer channel per voice. Short clips are
 // converted to the device's format once and kept while the clip lives; a clip that can read its
-// file again gives up its own samples meanwhile. Without an audio device
+// file again gives up its own samples meanwhile. A long clip from a file (music) plays from the
+// file through the mixer's one music stream while that is free. Without an audio device
 // the game plays silently: one warning, never a failure.
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "engine/audio/audio_output.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -54,7 +56,16 @@ class SdlAudioOutput final : public AudioOutput {
     Samples samples;                   // outlives its clip's entry while the mixer may read it
     bool paused = false;
   };
+  struct Stream {
+    uint64_t voice = 0;
+    Mix_Music* music = nullptr;
+    bool paused = false;
+  };
   const Converted* ConvertedFor(const AudioClipPtr& clip);
+  // Whether the voice went to the music stream.
+  bool StartStream(uint64_t voice, const AudioClipPtr& clip, float startSeconds, bool loop, float gain);
+  bool streamBusy();
+  void EndStream();
   Voice* Find(uint64_t voice);
 
   bool open_ = false;
@@ -64,6 +75,7 @@ class SdlAudioOutput final : public AudioOutput {
   std::unordered_map<const AudioClip*, Converted> clips_;
   std::map<uint64_t, Voice> voices_;
   std::vector<uint64_t> channelVoice_;  // which voice each mixer channel plays last
+  Stream stream_;
 };
 
 }  // namespace engine
