@@ -86,14 +86,14 @@ TEST_F(SdlAudioOutputTest, AClipIsHeldOnceAtTheDevicesSizeAndGoesWhenTheGameLets
   out.Start(1, sound, 0.0f, true, 1.0f, 1.0f);
   EXPECT_TRUE(out.sounding(1));
   const double soundBytes = 3.0 * kDeviceBytesPerSecond;
-  EXPECT_GE(out.heldBytes(), soundBytes * 0.99);
-  EXPECT_LE(out.heldBytes(), soundBytes * 1.07);
+  EXPECT_GE(out.convertedBytes(), soundBytes * 0.99);
+  EXPECT_LE(out.convertedBytes(), soundBytes * 1.07);
   EXPECT_FALSE(sound->loaded()) << "the clip kept its own samples beside the converted ones";
 
   // Played again: the same converted sound, no second copy and no second read.
   out.Stop(1);
   out.Start(2, sound, 0.0f, false, 1.0f, 1.0f);
-  EXPECT_LE(out.heldBytes(), soundBytes * 1.07);
+  EXPECT_LE(out.convertedBytes(), soundBytes * 1.07);
   EXPECT_FALSE(sound->loaded());
 
   // A clip made in memory cannot read its samples again: it keeps them.
@@ -106,9 +106,9 @@ TEST_F(SdlAudioOutputTest, AClipIsHeldOnceAtTheDevicesSizeAndGoesWhenTheGameLets
   sound.reset();
   out.Start(4, Tone(0.5f), 0.0f, false, 1.0f, 1.0f);
   EXPECT_TRUE(out.sounding(2));
-  EXPECT_GE(out.heldBytes(), soundBytes * 0.99);
+  EXPECT_GE(out.convertedBytes(), soundBytes * 0.99);
   out.Stop(2);
-  EXPECT_LE(out.heldBytes(), 2 * 0.5 * kDeviceBytesPerSecond * 1.07);
+  EXPECT_LE(out.convertedBytes(), 2 * 0.5 * kDeviceBytesPerSecond * 1.07);
 }
 
 TEST_F(SdlAudioOutputTest, MusicPlaysFromItsFileAndASecondLongSoundMeanwhileIsHeld) {
@@ -117,7 +117,7 @@ TEST_F(SdlAudioOutputTest, MusicPlaysFromItsFileAndASecondLongSoundMeanwhileIsHe
   const engine::AudioClipPtr music = ToneFile("music", 12.0f), other = ToneFile("other", 6.0f);
   out.Start(1, music, 0.0f, true, 0.5f, 1.0f);
   EXPECT_TRUE(out.sounding(1));
-  EXPECT_EQ(out.heldBytes(), 0u) << "the music was converted and held";
+  EXPECT_EQ(out.convertedBytes(), 0u) << "the music was converted and held";
 
   // Paused by the game, it stays paused through the window's trip to the background.
   out.SetPaused(1, true);
@@ -130,14 +130,27 @@ TEST_F(SdlAudioOutputTest, MusicPlaysFromItsFileAndASecondLongSoundMeanwhileIsHe
   out.Start(2, other, 0.0f, true, 1.0f, 1.0f);
   EXPECT_TRUE(out.sounding(1));
   EXPECT_TRUE(out.sounding(2));
-  EXPECT_GE(out.heldBytes(), 6.0 * kDeviceBytesPerSecond * 0.99);
+  EXPECT_GE(out.convertedBytes(), 6.0 * kDeviceBytesPerSecond * 0.99);
 
   // Stopped, the music frees the stream for the next.
   out.Stop(1);
   EXPECT_FALSE(out.sounding(1));
   out.Start(3, music, 0.0f, false, 1.0f, 1.0f);
   EXPECT_TRUE(out.sounding(3));
-  EXPECT_LT(out.heldBytes(), 6.0 * kDeviceBytesPerSecond * 1.07) << "the music was held once its stream was free";
+  EXPECT_LT(out.convertedBytes(), 6.0 * kDeviceBytesPerSecond * 1.07) << "the music was held once its stream was free";
+}
+
+// A clip is kept in the device's format once converted, and no larger: the conversion's room
+// to work in goes, or the music alone would hold some twenty times its size.
+TEST_F(SdlAudioOutputTest, AConvertedClipHoldsOnlyItsConvertedSamples) {
+  engine::SdlAudioOutput out;
+  ASSERT_TRUE(out.open());
+  const engine::AudioClipPtr music = Tone(10.0f);
+  out.Start(1, music, 0.0f, true, 1.0f, 1.0f);
+  // 48 kHz stereo, 16 bits: at most 4 bytes a frame, as the mixer was opened.
+  const double expected = 10.0 * 48000 * 4;
+  EXPECT_GT(static_cast<double>(out.convertedBytes()), expected * 0.9);
+  EXPECT_LT(static_cast<double>(out.convertedBytes()), expected * 1.1);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ const SdlAudioOutput::Converted* SdlAudioOutput::ConvertedFor(const AudioClipPtr
   return &clips_.emplace(clip.get(), std::move(converted)).first->second;
 }
 
-size_t SdlAudioOutput::heldBytes() const {
+size_t SdlAudioOutput::convertedBytes() const {
   std::set<const std::vector<uint8_t>*> seen;
   size_t bytes = 0;
   auto count = [&](const Samples& samples) {

@@ -41,8 +41,8 @@ class SdlAudioOutput final : public AudioOutput {
   void PauseAll();
   void ResumeAll();
 
-  // Bytes of converted sound held, for clips and for voices still sounding.
-  size_t heldBytes() const;
+  // Bytes held for clips converted to the device's format, and for voices still sounding.
+  size_t convertedBytes() const;
 
  private:
   using Samples = std::shared_ptr<const std::vector<uint8_t>>;
