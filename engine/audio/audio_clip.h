@@ -40,6 +40,9 @@ class AudioClip {
   bool fromFile() const { return source_ != nullptr; }
   // That file; empty for a clip made in memory.
   std::string file() const { return source_ != nullptr ? source_->file : std::string(); }
+  // Exchanges the sound in place, for a clip handed out before its samples were made (the
+  // browser makes the long music beside the game). Sources playing it keep their clock.
+  void ReplaceSamples(int channels, int frequency, std::vector<int16_t> samples);
 
   // A clip from the resources folder, a registered one first; nullptr (reason in `error`)
   // when there is none or the file is not a sound we can read.
