@@ -67,7 +67,7 @@ bool EndsWithPng(const std::string& path) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: glowgate [--window WxH] [--fullscreen] [--headless] [--data-dir DIR]\n"
+  return "usage: glowgate [--window WxH] [--fullscreen] [--renderer gpu|software] [--headless] [--data-dir DIR]\n"
          "                [--demo] [--frames N] [--seed N] [--world N] [--ads always|never|offline|slow]\n"
          "                [--screenshot PATH.png [--screenshot-at S] [--screenshot-every S]]\n"
          "                [--help] [--version]\n"
@@ -138,6 +138,17 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return missing("a size WIDTHxHEIGHT of at least 100x100, such as 540x960");
       }
       out.windowGiven = true;
+    } else if (name == "--renderer") {
+      const char* v = takeValue();
+      const std::string_view choice = v != nullptr ? v : "";
+      if (choice == "gpu") out.renderer = RendererChoice::kGpu;
+      else if (choice == "software") out.renderer = RendererChoice::kSoftware;
+      else if (v == nullptr) return missing("gpu or software");
+      else {
+        error = "--renderer needs gpu or software, not \"" + std::string(choice) + "\"";
+        return false;
+      }
+      out.rendererGiven = true;
     } else if (name == "--frames") {
       const char* v = takeValue();
       long long n = 0;
@@ -185,8 +196,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     error = "--screenshot-at and --screenshot-every need --screenshot PATH.png";
     return false;
   }
-  if (out.headless && (out.fullscreen || out.windowGiven)) {
-    error = "--headless draws no window, so --window and --fullscreen do not go with it";
+  if (out.headless && (out.fullscreen || out.windowGiven || out.rendererGiven)) {
+    error = "--headless draws no window, so --window, --fullscreen and --renderer do not go with it";
     return false;
   }
   return true;

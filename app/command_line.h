@@ -8,6 +8,10 @@
 
 namespace app {
 
+// How the window draws its frames: on the GPU when the driver is a real one (auto), always
+// through SDL's renderer (gpu), or always by our own rasteriser (software).
+enum class RendererChoice { kAuto, kGpu, kSoftware };
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -18,6 +22,8 @@ struct CommandLine {
   int windowWidth = 540;
   int windowHeight = 960;
   bool windowGiven = false;
+  RendererChoice renderer = RendererChoice::kAuto;
+  bool rendererGiven = false;
   // Demo frames to play; 0: the demo's own length.
   int frames = 0;
   bool seedGiven = false;

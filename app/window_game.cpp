@@ -38,6 +38,9 @@ bool PlayInWindow(const CommandLine& line, int& exitStatus, std::string& error) 
   options.width = line.windowWidth;
   options.height = line.windowHeight;
   options.fullscreen = line.fullscreen;
+  options.drawing = line.renderer == RendererChoice::kGpu        ? engine::WindowDrawing::kGpu
+                    : line.renderer == RendererChoice::kSoftware ? engine::WindowDrawing::kSoftware
+                                                                 : engine::WindowDrawing::kAuto;
   engine::SdlWindowBackend window(options);
   if (!window.ok()) {
     error = window.error();

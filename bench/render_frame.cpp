@@ -1,12 +1,14 @@
-// One software-rendered frame at 540 x 960 of what a player sees in a busy level: the real level
-// scene (backdrop, fog, world colours) with twenty live walls of the densest pattern level, the
-// player's full trail, 2,000 sparks, and the game's in-game window over it. BM_RenderFrame
-// gives every label a new text each frame, so each is rasterised again as it would be without
-// a cache; BM_RenderFrameCachedText leaves them as they were, so the cache must make it cheaper.
-// BM_ScreenshotPng reads each such frame back and encodes it as a PNG too, as a screenshot does
-// (the file write is left out): the screenshot's cost on top of the frame's. BM_CaptureFrame only
-// reads such a frame from the engine, the first step of every frame. BM_RenderFrameSdlGeometry draws the same frame through SDL's own geometry
-// path (the backdrop kept as a texture), for what our rasteriser saves.
+// One frame at 540 x 960 of what a player sees in a busy level, captured into the engine's draw
+// list and drawn by our rasteriser: the real level scene (backdrop, fog, world colours) with
+// twenty live walls of the densest pattern level, the player's full trail, 2,000 sparks, and the
+// game's in-game window over it. BM_RenderFrame gives every label a new text each frame, so each
+// is laid out again as it would be without a cache; BM_RenderFrameCachedText leaves them as they
+// were, so the cache must make it cheaper (and a steady frame allocates nothing).
+// BM_RenderFrameBackdropDrawn draws the backdrop into every frame instead of copying the picture
+// kept of it, for what keeping it saves. BM_ScreenshotPng encodes each frame's pixels as a PNG
+// too, as a screenshot does (the file write is left out). BM_CaptureFrame only reads the frame
+// from the engine, the first step of every frame. BM_RenderFrameSdlGeometry shows the same list
+// through SDL's own geometry (SDL's software renderer here), as the window does on a GPU.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<SDL.h>)
@@ -18,13 +20,18 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/png_writer.h"
-#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/font_files.h"
+#include "engine/backend/sdl/sdl_glyph_source.h"
+#include "engine/backend/sdl/sdl_presenter.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/frame/scene_capture.h"
+#include "engine/render/glyph_text_layout.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/rasteriser.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -69,7 +76,7 @@ std::vector<engine::TextLabel*> ShowGameWindow() {
   return labels;
 }
 
-enum class Each { NewTexts, SameTexts, Png, Capture, SdlGeometry };
+enum class Each { NewTexts, SameTexts, BackdropDrawn, Png, Capture, SdlGeometry };
 
 void RenderFrame(benchmark::State& state, Each each) {
   const bool newTexts = each != Each::SameTexts;
@@ -105,37 +112,51 @@ void RenderFrame(benchmark::State& state, Each each) {
     std::vector<std::string> shown;
     for (const engine::TextLabel* label : labels) shown.push_back(label->text());
 
+    engine::SdlGlyphSource glyphs(engine::Fonts().regular, engine::Fonts().bold);
+    engine::GlyphTextLayout text(glyphs);
+    engine::SceneCapture capture(&text);
+    engine::Rasteriser rasteriser;
+    rasteriser.SetBackdropCached(each != Each::BackdropDrawn);
+    engine::DrawList list;
+    engine::PixelBuffer pixels;
+    // SDL's geometry draws into a surface of its own.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-      engine::SceneRenderer drawer(renderer, surface);
-      if (each == Each::SdlGeometry) drawer.SetOwnRasteriser(false);
-      drawer.Draw();
+      engine::SdlPresenter sdl(renderer, engine::SdlPresenter::Path::kGpu);
+      auto draw = [&] {
+        capture.Capture(list, 540, 960);
+        if (each == Each::Capture) return;
+        if (each == Each::SdlGeometry) {
+          sdl.Present(list, capture.textures(), SDL_Rect{0, 0, 540, 960});
+          SDL_RenderFlush(renderer);
+        } else {
+          rasteriser.Draw(list, capture.textures(), pixels);
+        }
+      };
+      draw();
       int turn = 1280;
       uint64_t allocs = 0, frames = 0;
-      std::vector<uint8_t> rgba(540 * 960 * 4);
       std::string png;
-      engine::SceneRenderer::Frame captured;
       for (auto _ : state) {
         if (newTexts) {
           ++turn;
           for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(shown[i] + " " + std::to_string(turn));
         }
         const uint64_t before = bench_support::AllocCount();
-        if (each == Each::Capture) engine::SceneRenderer::Capture(captured, 540, 960, true);
-        else drawer.Draw();
+        draw();
         allocs += bench_support::AllocCount() - before;
         ++frames;
         if (each == Each::Png) {
-          SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 540 * 4);
-          png = engine::EncodePng(engine::RgbaPixels{rgba.data(), 540, 960, 540 * 4});
+          png = engine::EncodePng(engine::RgbaPixels{pixels.data(), pixels.width(), pixels.height(), pixels.stride()});
         }
+        benchmark::DoNotOptimize(pixels.data());
         benchmark::DoNotOptimize(surface->pixels);
         benchmark::DoNotOptimize(png.data());
-        benchmark::DoNotOptimize(captured.geometry.vertices.data());
+        benchmark::DoNotOptimize(list.vertices.data());
       }
       if (each == Each::Png) state.counters["png_bytes"] = static_cast<double>(png.size());
-      state.counters["shapes"] = drawer.drawnShapes();
+      state.counters["shapes"] = capture.shapes();
       state.counters["walls"] = static_cast<double>(scene->spawner().GetWalls().size());
       state.counters["particles"] = static_cast<double>(sparks->particleCount());
       state.counters["labels"] = static_cast<double>(labels.size());
@@ -149,11 +170,13 @@ void RenderFrame(benchmark::State& state, Each each) {
 
 void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, Each::NewTexts); }
 void BM_RenderFrameCachedText(benchmark::State& state) { RenderFrame(state, Each::SameTexts); }
+void BM_RenderFrameBackdropDrawn(benchmark::State& state) { RenderFrame(state, Each::BackdropDrawn); }
 void BM_ScreenshotPng(benchmark::State& state) { RenderFrame(state, Each::Png); }
 void BM_CaptureFrame(benchmark::State& state) { RenderFrame(state, Each::Capture); }
 void BM_RenderFrameSdlGeometry(benchmark::State& state) { RenderFrame(state, Each::SdlGeometry); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameCachedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameBackdropDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrameSdlGeometry)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,13 @@
-// One frame drawn by the software scene renderer at 540 x 960: twenty walls of three obstacle
-// boxes around a translucent door, racing down the corridor, with a trail and speed sparks.
+// One frame at 540 x 960, captured into a draw list and drawn by our rasteriser: twenty walls of
+// three obstacle boxes around a translucent door, racing down the corridor, with a trail and
+// speed sparks.
 #include <benchmark/benchmark.h>
 
-#if __has_include(<SDL.h>)
-#include <SDL.h>
-
+#include <cmath>
 #include <memory>
 
-#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/frame/scene_capture.h"
+#include "engine/render/rasteriser.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
@@ -60,22 +60,19 @@ void BM_SceneRenderFrame(benchmark::State& state) {
     sparks->main().startSize = 0.08f;
     sparks->Emit(300);
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    {
-      engine::SceneRenderer scene(renderer);
-      for (auto _ : state) {
-        scene.Draw();
-        benchmark::DoNotOptimize(surface->pixels);
-      }
-      state.counters["shapes"] = scene.drawnShapes();
+    engine::SceneCapture capture;
+    engine::DrawList list;
+    engine::Rasteriser rasteriser;
+    engine::PixelBuffer pixels;
+    for (auto _ : state) {
+      capture.Capture(list, 540, 960);
+      rasteriser.Draw(list, capture.textures(), pixels);
+      benchmark::DoNotOptimize(pixels.data());
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    state.counters["shapes"] = capture.shapes();
   }
   engine::Loop::Reset();
 }
 BENCHMARK(BM_SceneRenderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-#endif

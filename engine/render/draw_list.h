@@ -52,6 +52,13 @@ class DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<DrawCommand> commands;
+  // One per triangle: which of its edges are a shape's outline (bit 0: first corner to second,
+  // bit 1: second to third, bit 2: third to first). Our rasteriser smooths those by coverage;
+  // edges shared inside a shape stay hard, so that its triangles meet without a seam.
+  std::vector<uint8_t> outlines;
+  // The first `backdropCommands` commands are the backdrop: opaque, behind everything else and
+  // mostly the same from one frame to the next, so that a backend may keep their pixels.
+  uint32_t backdropCommands = 0;
 
   void Clear(int outputWidth, int outputHeight, DrawColor clearColor) {
     width = outputWidth;
@@ -60,17 +67,25 @@ class DrawList {
     vertices.clear();
     indices.clear();
     commands.clear();
+    outlines.clear();
+    backdropCommands = 0;
   }
 
   // The first vertex that the next AddTriangles' indices count from.
   uint32_t NextVertex() const { return static_cast<uint32_t>(vertices.size()); }
 
   // Appends `count` indices (absolute, into `vertices`) drawn with this state; merges with the
-  // last command when its state is the same.
-  void AddTriangles(BlendMode blend, TextureId texture, const ClipRect& clip, const uint32_t* first, uint32_t count) {
+  // last command when its state is the same. `edges` (count / 3 of them, or null for none)
+  // say which edges of each triangle are outline (see `outlines`).
+  void AddTriangles(BlendMode blend, TextureId texture, const ClipRect& clip, const uint32_t* first, uint32_t count,
+                    const uint8_t* edges = nullptr) {
     if (count == 0) return;
     uint32_t at = static_cast<uint32_t>(indices.size());
     indices.insert(indices.end(), first, first + count);
+    // Lists filled without outlines before this call get theirs now, so each triangle has one.
+    outlines.resize(at / 3, 0);
+    if (edges != nullptr) outlines.insert(outlines.end(), edges, edges + count / 3);
+    else outlines.resize(outlines.size() + count / 3, 0);
     if (!commands.empty()) {
       DrawCommand& last = commands.back();
       if (last.blend == blend && last.texture == texture && last.clip == clip &&

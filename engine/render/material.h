@@ -12,10 +12,12 @@
 
 namespace engine {
 
-enum class BlendMode { Opaque, Alpha, Additive };
-
 class Material {
  public:
+  // How the front end lays the material's colour over what is behind it. Nested, since the
+  // frame description has blend modes of its own.
+  enum class BlendMode { Opaque, Alpha, Additive };
+
   explicit Material(std::string name = "", std::string shader = "Unlit");
 
   // The same id for the same name for the whole process; ids start at 1.

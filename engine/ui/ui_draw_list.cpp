@@ -45,7 +45,9 @@ void Visit(SceneObject& object, bool clipped, Rect clip, std::vector<UiDrawItem>
 
 void BuildUiDrawList(std::vector<UiDrawItem>& out) {
   out.clear();
-  std::vector<Canvas*> canvases;
+  // Kept from frame to frame, so that a steady frame allocates nothing.
+  static thread_local std::vector<Canvas*> canvases;
+  canvases.clear();
   Canvas::CollectInDrawOrder(canvases);
   for (Canvas* canvas : canvases) Visit(canvas->gameObject(), false, Rect{}, out);
 }

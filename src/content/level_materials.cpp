@@ -3,7 +3,7 @@
 namespace game {
 namespace {
 
-engine::MaterialPtr Make(const char* name, const engine::Color& color, engine::BlendMode blend) {
+engine::MaterialPtr Make(const char* name, const engine::Color& color, engine::Material::BlendMode blend) {
   auto material = std::make_shared<engine::Material>(name, "Unlit");
   material->SetColor(color);
   material->SetBlendMode(blend);
@@ -15,12 +15,12 @@ engine::MaterialPtr Make(const char* name, const engine::Color& color, engine::B
 // Colours until a world recolours them.
 const engine::MaterialPtr& LevelMaterials::Door() {
   static const engine::MaterialPtr material = Make("WallDoor", engine::Color::FromRgb(0x38E8FF).WithAlpha(DoorAlpha),
-                                                    engine::BlendMode::Additive);
+                                                    engine::Material::BlendMode::Additive);
   return material;
 }
 
 const engine::MaterialPtr& LevelMaterials::Obstacle() {
-  static const engine::MaterialPtr material = Make("WallObstacle", engine::Color::FromRgb(0xFF3B7A), engine::BlendMode::Opaque);
+  static const engine::MaterialPtr material = Make("WallObstacle", engine::Color::FromRgb(0xFF3B7A), engine::Material::BlendMode::Opaque);
   return material;
 }
 

@@ -86,7 +86,7 @@ PlayerController* BuildPlayer(engine::SceneObject& root) {
   line->SetUseWorldSpace(true);
   {
     auto material = std::make_shared<engine::Material>("Trail", "Unlit");
-    material->SetBlendMode(engine::BlendMode::Additive);
+    material->SetBlendMode(engine::Material::BlendMode::Additive);
     line->SetSharedMaterial(material);
   }
   auto* lineController = trail.AddComponent<LineController>();

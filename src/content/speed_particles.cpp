@@ -30,7 +30,7 @@ engine::ParticleSystem* Streaks(engine::SceneObject& parent, const char* name, e
   streaks->colorOverLifetime().enabled = true;
   streaks->colorOverLifetime().startAlpha = 0.8f;
   auto material = std::make_shared<engine::Material>("SpeedStreak", "Unlit");
-  material->SetBlendMode(engine::BlendMode::Additive);
+  material->SetBlendMode(engine::Material::BlendMode::Additive);
   streaks->SetSharedMaterial(material);
   return streaks;
 }

@@ -28,7 +28,7 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, EveryFlagLandsInItsField) {
-  const Parsed p = Parse({"--window", "720x1280", "--fullscreen", "--demo", "--frames", "600", "--seed", "42",
+  const Parsed p = Parse({"--window", "720x1280", "--fullscreen", "--renderer", "software", "--demo", "--frames", "600", "--seed", "42",
                           "--data-dir", "/tmp/gg", "--ads", "slow", "--world=3", "--screenshot", "out/a.PNG",
                           "--screenshot-at", "1.5", "--screenshot-every=2"});
   ASSERT_TRUE(p.ok) << p.error;
@@ -36,6 +36,7 @@ TEST_F(CommandLineTest, EveryFlagLandsInItsField) {
   EXPECT_EQ(p.line.windowHeight, 1280);
   EXPECT_TRUE(p.line.windowGiven);
   EXPECT_TRUE(p.line.fullscreen);
+  EXPECT_EQ(p.line.renderer, app::RendererChoice::kSoftware);
   EXPECT_TRUE(p.line.demo);
   EXPECT_EQ(p.line.frames, 600);
   EXPECT_TRUE(p.line.seedGiven);
@@ -53,6 +54,8 @@ TEST_F(CommandLineTest, EveryFlagLandsInItsField) {
   EXPECT_EQ(plain.line.windowWidth, 540);
   EXPECT_EQ(plain.line.windowHeight, 960);
   EXPECT_EQ(plain.line.frames, 0);
+  EXPECT_EQ(plain.line.renderer, app::RendererChoice::kAuto);
+  EXPECT_EQ(Parse({"--renderer=gpu"}).line.renderer, app::RendererChoice::kGpu);
   EXPECT_TRUE(Parse({"--help"}).line.help);
   EXPECT_TRUE(Parse({"-h"}).line.help);
   EXPECT_TRUE(Parse({"--version"}).line.version);
@@ -91,6 +94,9 @@ TEST_F(CommandLineTest, BadValuesAndUnknownFlagsAreOneLineErrors) {
       {{"--screenshot", "a.png", "--screenshot-at", "nan"}, "--screenshot-at needs"},
       {{"--fullscreen=yes"}, "takes no value"},
       {{"--headless", "--window", "540x960"}, "--headless"},
+      {{"--renderer"}, "--renderer needs gpu or software"},
+      {{"--renderer", "opengl"}, "--renderer needs gpu or software, not \"opengl\""},
+      {{"--renderer", "software", "--headless"}, "--headless"},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.args);

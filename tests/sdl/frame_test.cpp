@@ -1,19 +1,25 @@
 // Frames of whole scenes: what a player sees is in the pixels, and our own rasteriser draws the
-// same pictures as SDL's geometry path.
+// same pictures as SDL's geometry (the window's GPU path, here over SDL's software renderer).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
-#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/font_files.h"
+#include "engine/backend/sdl/sdl_glyph_source.h"
+#include "engine/backend/sdl/sdl_presenter.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/frame/scene_capture.h"
 #include "engine/render/camera.h"
+#include "engine/render/glyph_text_layout.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rasteriser.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -39,37 +45,45 @@ struct Rgb {
   int r, g, b;
 };
 
-class Frame {
+int Distance(const Rgb& a, const Rgb& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// A picture of w × h: drawn by our rasteriser, or by SDL's geometry into a surface.
+class Picture {
  public:
-  Frame(int w, int h) : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  Picture(int w, int h) : w_(w), h_(h) {}
+  ~Picture() {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  }
+  int width() const { return w_; }
+  void Ours(const engine::DrawList& list, const engine::TextureTable& textures) {
+    engine::Rasteriser rasteriser;
+    rasteriser.Draw(list, textures, pixels_);
+  }
+  void Sdls(const engine::DrawList& list, const engine::TextureTable& textures) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  }
-  ~Frame() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  SDL_Surface* surface() const { return surface_; }
-  SDL_Renderer* renderer() const { return renderer_; }
-  // The current scene, by a renderer made for it; SDL's geometry path for every shape unless
-  // `ownRasteriser`.
-  void Draw(bool ownRasteriser = true) {
-    engine::SceneRenderer drawer(renderer_, surface_);
-    drawer.SetOwnRasteriser(ownRasteriser);
-    drawer.Draw();
+    engine::SdlPresenter gpu(renderer_, engine::SdlPresenter::Path::kGpu);
+    gpu.Present(list, textures, SDL_Rect{0, 0, w_, h_});
+    SDL_RenderFlush(renderer_);
   }
   Rgb At(int x, int y) const {
+    if (surface_ == nullptr) {
+      const uint8_t* p = pixels_.data() + y * pixels_.stride() + x * 4;
+      return {p[0], p[1], p[2]};
+    }
     const Uint32 v = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
     return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
   }
 
  private:
-  SDL_Surface* surface_;
+  int w_, h_;
+  engine::PixelBuffer pixels_;
+  SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
-
-int Distance(const Rgb& a, const Rgb& b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
 
 Rgb ToRgb(const Color& c, float shade = 1.0f) {
   auto ch = [&](float v) { return static_cast<int>(std::lround(std::clamp(v * shade, 0.0f, 1.0f) * 255.0f)); };
@@ -93,13 +107,32 @@ void PlayUntilWalls(testing_support::LevelScene& scene, engine::HeadlessBackend&
   }
 }
 
-// Pixels of the two frames more than `levels` apart, within rows [fromRow, toRow).
-int PixelsApart(const Frame& a, const Frame& b, int levels, int fromRow, int toRow) {
-  int count = 0;
+// Pixels of the two pictures more than `levels` apart within rows [fromRow, toRow), counting
+// only those that `reference` shows away from any edge when `inside` (its neighbours within
+// two pixels all within two levels of it): outlines our rasteriser smooths and SDL does not.
+struct Apart {
+  int counted = 0, over1 = 0, over8 = 0;
+};
+Apart Compare(const Picture& reference, const Picture& other, int fromRow, int toRow, bool inside) {
+  Apart apart;
+  const int w = reference.width();
   for (int y = fromRow; y < toRow; ++y) {
-    for (int x = 0; x < a.surface()->w; ++x) count += Distance(a.At(x, y), b.At(x, y)) > levels ? 1 : 0;
+    for (int x = 0; x < w; ++x) {
+      bool away = true;
+      for (int dy = -2; dy <= 2 && away && inside; ++dy) {
+        for (int dx = -2; dx <= 2 && away; ++dx) {
+          const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, fromRow, toRow - 1);
+          away = Distance(reference.At(x, y), reference.At(nx, ny)) <= 2;
+        }
+      }
+      if (!away) continue;
+      ++apart.counted;
+      const int d = Distance(reference.At(x, y), other.At(x, y));
+      apart.over1 += d > 1 ? 1 : 0;
+      apart.over8 += d > 8 ? 1 : 0;
+    }
   }
-  return count;
+  return apart;
 }
 
 // The window holder over the level with only the in-game window shown, as during play.
@@ -116,18 +149,25 @@ game::GameWindowView* ShowGameWindowAlone() {
 
 // The dense level played until `walls` are live, under the in-game window at level 5 with a
 // score of 1280.
-game::GameWindowView* GameWindowOverLevel(testing_support::LevelScene& scene, engine::HeadlessBackend& backend, size_t walls) {
+game::GameWindowView* GameWindowOverLevel(testing_support::LevelScene& scene, engine::HeadlessBackend& backend,
+                                          size_t walls) {
   PlayUntilWalls(scene, backend, walls);
   game::GameWindowView* view = ShowGameWindowAlone();
   if (view != nullptr) view->Init(5, 1280);
   return view;
 }
 
-// The densest level at top speed, as the render benchmark draws it: walls, doors, bursts,
-// trail, sparks, backdrop and fog.
-class FrameTest : public testing_support::EngineTest {};
+// The densest level at top speed, as the render benchmark draws it (walls, doors, bursts,
+// trail, sparks, backdrop and fog), labels laid out by SDL_ttf's glyphs.
+class FrameTest : public testing_support::EngineTest {
+ protected:
+  engine::SdlGlyphSource glyphs_{engine::Fonts().regular, engine::Fonts().bold};
+  engine::GlyphTextLayout text_{glyphs_};
+  engine::SceneCapture capture_{&text_};
+  engine::DrawList list_;
+};
 
-TEST_F(FrameTest, OwnRasteriserDrawsTheLevelAsSdlDoesWithinOneColourLevel) {
+TEST_F(FrameTest, OurRasteriserDrawsTheLevelAsSdlDoesInsideEveryShape) {
   engine::Random::InitState(2024);
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
@@ -135,45 +175,50 @@ TEST_F(FrameTest, OwnRasteriserDrawsTheLevelAsSdlDoesWithinOneColourLevel) {
     testing_support::LevelScene scene(testing_support::LevelScene::Options{1, 540, 5});
     PlayUntilWalls(scene, backend, 18);
     ASSERT_GE(scene.spawner().GetWalls().size(), 18u);
+    capture_.Capture(list_, 540, 960);
+    EXPECT_GT(capture_.shapes(), 200);
+    Picture sdl(540, 960), ours(540, 960);
+    sdl.Sdls(list_, capture_.textures());
+    ours.Ours(list_, capture_.textures());
+    // Our rasteriser smooths outlines where SDL's geometry does not, so pixels may differ along
+    // edges; inside every shape the colour holds.
+    const Apart apart = Compare(sdl, ours, 0, 960, true);
+    EXPECT_GT(apart.counted, 540 * 960 / 2);
+    EXPECT_LT(apart.over1, apart.counted / 200) << "pixels more than one level apart";
+    EXPECT_LT(apart.over8, apart.counted / 1000) << "pixels far apart";
+  }
+}
 
-    Frame sdl(540, 960), own(540, 960);
-    sdl.Draw(false);
-    {
-      engine::SceneRenderer drawer(own.renderer(), own.surface());
-      ASSERT_TRUE(drawer.ownRasteriser());
-      drawer.Draw();
-      EXPECT_GT(drawer.drawnShapes(), 200);
-      EXPECT_EQ(drawer.backdropDraws(), 1);
-      // The camera following the player sideways leaves the backdrop's picture as it was; a
-      // new world redraws it.
-      engine::Transform& camera = scene.camera().transform();
-      camera.SetPosition(camera.position() + Vector3(0.5f, 0.0f, 0.0f));
-      drawer.Draw();
-      EXPECT_EQ(drawer.backdropDraws(), 1);
-      ASSERT_TRUE(scene.ApplyWorld(1));
-      drawer.Draw();
-      EXPECT_EQ(drawer.backdropDraws(), 2);
-      camera.SetPosition(camera.position() - Vector3(0.5f, 0.0f, 0.0f));
-      ASSERT_TRUE(scene.ApplyWorld(0));
-      drawer.Draw();
-    }
-    // Edges may fall on the other side of a pixel centre; inside every shape the colour holds.
-    int over1 = 0, over8 = 0;
-    for (int y = 0; y < 960; ++y) {
-      for (int x = 0; x < 540; ++x) {
-        const int d = Distance(sdl.At(x, y), own.At(x, y));
-        over1 += d > 1 ? 1 : 0;
-        over8 += d > 8 ? 1 : 0;
-      }
-    }
-    EXPECT_LT(over1, 540 * 960 / 200) << "pixels more than one level apart";
-    EXPECT_LT(over8, 540 * 960 / 250) << "pixels far apart";
+// The backdrop is kept as a picture: the camera following the player sideways leaves it as it
+// was; a new world draws it anew.
+TEST_F(FrameTest, TheBackdropIsDrawnAgainForANewWorldNotForTheCameraFollowingThePlayer) {
+  engine::Random::InitState(2024);
+  game::UIEventManager::Reset();
+  engine::HeadlessBackend backend;
+  {
+    testing_support::LevelScene scene(testing_support::LevelScene::Options{1, 540, 5});
+    PlayUntilWalls(scene, backend, 4);
+    engine::Rasteriser rasteriser;
+    engine::PixelBuffer pixels;
+    auto draw = [&] {
+      capture_.Capture(list_, 540, 960);
+      rasteriser.Draw(list_, capture_.textures(), pixels);
+    };
+    draw();
+    EXPECT_EQ(rasteriser.backdropDraws(), 1);
+    engine::Transform& camera = scene.camera().transform();
+    camera.SetPosition(camera.position() + Vector3(0.5f, 0.0f, 0.0f));
+    draw();
+    EXPECT_EQ(rasteriser.backdropDraws(), 1);
+    ASSERT_TRUE(scene.ApplyWorld(1));
+    draw();
+    EXPECT_EQ(rasteriser.backdropDraws(), 2);
   }
 }
 
 // The in-game window over the level: its discs and bar (pictures scaled and tinted) and its
-// labels are copied by our own code when it fills the frame, and must look as SDL's copies do.
-TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
+// labels must look as SDL's copies of them do.
+TEST_F(FrameTest, OurInterfaceMatchesSdlsWithinOneColourLevel) {
   engine::Random::InitState(2024);
   game::UIEventManager::Reset();
   engine::HeadlessBackend backend;
@@ -184,20 +229,25 @@ TEST_F(FrameTest, OwnCopiesOfTheInterfaceMatchSdlsWithinOneColourLevel) {
     view->ChangeMultiply(4);
     view->ChangeProgress(0.6f);
 
-    Frame sdl(540, 960), own(540, 960), bare(540, 960);
-    sdl.Draw(false);
-    own.Draw();
+    Picture sdl(540, 960), ours(540, 960), bare(540, 960);
+    capture_.Capture(list_, 540, 960);
+    sdl.Sdls(list_, capture_.textures());
+    ours.Ours(list_, capture_.textures());
     view->gameObject().SetActive(false);
-    bare.Draw();
-    // The window sits in the top quarter: there it must change the picture, the same way.
-    EXPECT_GT(PixelsApart(own, bare, 8, 0, 240), 5000) << "the window is drawn";
-    EXPECT_LT(PixelsApart(sdl, own, 1, 0, 240), 540 * 240 / 200) << "pixels more than one level apart";
-    EXPECT_LT(PixelsApart(sdl, own, 8, 0, 240), 540 * 240 / 1000) << "pixels far apart";
+    capture_.Capture(list_, 540, 960);
+    bare.Ours(list_, capture_.textures());
+    // The window sits in the top quarter: there it must change the picture, the same way. We
+    // filter enlarged pictures and SDL does not, so their rims may differ.
+    EXPECT_GT(Compare(ours, bare, 0, 240, false).over8, 5000) << "the window is drawn";
+    const Apart apart = Compare(sdl, ours, 0, 240, true);
+    EXPECT_GT(apart.counted, 540 * 240 / 2);
+    EXPECT_LT(apart.over1, apart.counted / 200) << "pixels more than one level apart";
+    EXPECT_LT(apart.over8, apart.counted / 1000) << "pixels far apart";
   }
 }
 
-// A frame read now and drawn later (the web front end does so) shows the
-// scene as it was read, pixel for pixel as drawing it then would have.
+// A frame read now and drawn later (the web front end does so), after the game went on, shows
+// the scene as it was read, pixel for pixel as drawing it then would have.
 TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
   engine::Random::InitState(2024);
   game::UIEventManager::Reset();
@@ -208,22 +258,23 @@ TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
     ASSERT_NE(view, nullptr);
     view->ChangeProgress(0.6f);
 
-    Frame direct(540, 960), later(540, 960), now(540, 960);
-    direct.Draw();
-    engine::SceneRenderer::Frame captured;
-    engine::SceneRenderer::Capture(captured, 540, 960);
+    Picture direct(540, 960), later(540, 960), now(540, 960);
+    capture_.Capture(list_, 540, 960);
+    direct.Ours(list_, capture_.textures());
     // The game goes on: walls move, the score and the bar change.
     for (int frame = 0; frame < 20; ++frame) backend.Run(1);
     view->Init(6, 9999);
     view->ChangeProgress(0.1f);
-    {
-      engine::SceneRenderer drawer(later.renderer(), later.surface());
-      drawer.SetBackdropCached(false);  // as screenshots are drawn
-      drawer.Render(captured);
+    later.Ours(list_, capture_.textures());
+    engine::DrawList fresh;
+    capture_.Capture(fresh, 540, 960);
+    now.Ours(fresh, capture_.textures());
+    int same = 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 540; ++x) same += Distance(direct.At(x, y), later.At(x, y)) == 0 ? 1 : 0;
     }
-    now.Draw();
-    EXPECT_EQ(PixelsApart(direct, later, 0, 0, 960), 0);
-    EXPECT_GT(PixelsApart(direct, now, 8, 0, 960), 5000) << "the scene did change meanwhile";
+    EXPECT_EQ(same, 540 * 960);
+    EXPECT_GT(Compare(direct, now, 0, 960, false).over8, 5000) << "the scene did change meanwhile";
   }
 }
 
@@ -275,10 +326,10 @@ TEST_F(FrameTest, PixelsShowGradientStopsMaterialsFogAndCyrillicText) {
   label->fontSize = 120.0f;
   label->SetColor(Color::White());
 
-  Frame frame(270, 480);
-  engine::SceneRenderer drawer(frame.renderer(), frame.surface());
-  ASSERT_TRUE(drawer.hasFont()) << "no font with Cyrillic letters (fonts-dejavu-core)";
-  drawer.Draw();
+  ASSERT_TRUE(text_.ready()) << "no font with Cyrillic letters (fonts-dejavu-core)";
+  Picture frame(270, 480);
+  capture_.Capture(list_, 270, 480);
+  frame.Ours(list_, capture_.textures());
 
   // Gradient stops: the top colour at the top edge, the middle one at the horizon, the bottom
   // one at the bottom edge.
@@ -310,9 +361,9 @@ TEST_F(FrameTest, PixelsShowGradientStopsMaterialsFogAndCyrillicText) {
   EXPECT_LE(Distance(fogged, ToRgb(mid)), 3);
 
   // The label: white strokes of real Cyrillic glyphs near the bottom.
-  TTF_Font* font = TTF_OpenFont(drawer.fontPath().c_str(), 20);
+  TTF_Font* font = TTF_OpenFont(engine::Fonts().regular.c_str(), 20);
   ASSERT_NE(font, nullptr);
-  EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x0416)) << drawer.fontPath() << " has no Cyrillic";
+  EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x0416)) << engine::Fonts().regular << " has no Cyrillic";
   TTF_CloseFont(font);
   int white = 0;
   for (int y = 400; y < 480; ++y) {

@@ -17,7 +17,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/png_writer.h"
-#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/font_files.h"
+#include "engine/backend/sdl/sdl_glyph_source.h"
+#include "engine/frame/scene_capture.h"
+#include "engine/render/glyph_text_layout.h"
+#include "engine/render/rasteriser.h"
 #include "engine/core/file_io.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
@@ -210,18 +214,23 @@ class ScreenshotTest : public testing_support::EngineTest {
   }
   std::string Path(const std::string& name) const { return (dataDir_ / name).string(); }
 
-  // The scene drawn straight into a surface, as the window draws it without a GPU.
+  // The scene drawn by our rasteriser, as the window draws it without a GPU.
   static std::vector<uint32_t> DrawnHere() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 90, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    engine::SdlGlyphSource glyphs(engine::Fonts().regular, engine::Fonts().bold);
+    engine::GlyphTextLayout text(glyphs);
+    engine::SceneCapture capture(&text);
+    engine::DrawList list;
+    capture.Capture(list, 90, 120);
+    engine::Rasteriser rasteriser;
+    engine::PixelBuffer pixels;
+    rasteriser.Draw(list, capture.textures(), pixels);
     std::vector<uint32_t> rgb;
-    {
-      engine::SceneRenderer scene(renderer, surface);
-      scene.Draw();
-      rgb = Rgb(surface);
+    for (int y = 0; y < pixels.height(); ++y) {
+      for (int x = 0; x < pixels.width(); ++x) {
+        const uint8_t* p = pixels.data() + y * pixels.stride() + x * 4;
+        rgb.push_back((uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
+      }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
     return rgb;
   }
 
@@ -253,7 +262,7 @@ TEST_F(ScreenshotTest, EachShotIsTheSceneAsItIsWhenTaken) {
   EXPECT_FALSE(fs::exists(Path("none.png")));
 }
 
-// Each renderer opens its own fonts: one made after another went draws the same labels.
+// Each glyph source opens its own fonts: one made after another went draws the same labels.
 TEST_F(ScreenshotTest, LabelsDrawTheSameWhicheverRendererCameFirst) {
   const std::vector<uint32_t> first = DrawnHere();
   auto keeper = std::make_unique<engine::Screenshot>(90, 120);

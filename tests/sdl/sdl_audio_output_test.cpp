@@ -55,4 +55,17 @@ TEST_F(SdlAudioOutputTest, VoicesPlayPauseStopAndAnEndedVoiceDoesNotStopItsChann
   EXPECT_FALSE(out.sounding(50));
 }
 
+// A clip is kept in the device's format once converted, and no larger: the conversion's room
+// to work in goes, or the music alone would hold some twenty times its size.
+TEST_F(SdlAudioOutputTest, AConvertedClipHoldsOnlyItsConvertedSamples) {
+  engine::SdlAudioOutput out;
+  ASSERT_TRUE(out.open());
+  const engine::AudioClipPtr music = Tone(10.0f);
+  out.Start(1, music, 0.0f, true, 1.0f, 1.0f);
+  // 48 kHz stereo, 16 bits: at most 4 bytes a frame, as the mixer was opened.
+  const double expected = 10.0 * 48000 * 4;
+  EXPECT_GT(static_cast<double>(out.convertedBytes()), expected * 0.9);
+  EXPECT_LT(static_cast<double>(out.convertedBytes()), expected * 1.1);
+}
+
 }  // namespace

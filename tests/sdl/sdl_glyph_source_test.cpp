@@ -26,6 +26,21 @@ TEST(SdlGlyphSourceTest, DrawsLatinAndCyrillic) {
   test_support::ExpectDrawsLatinAndCyrillic(source);
 }
 
+// A window resized again and again asks for new sizes every time: sizes asked for long ago are
+// closed, and measure as before when they are asked for again.
+TEST(SdlGlyphSourceTest, KeepsAFewSizesOpenWhateverItIsAskedFor) {
+  engine::SdlGlyphSource source(engine::Fonts().regular, engine::Fonts().bold);
+  const engine::GlyphMetrics first = source.Measure(U'Ж', 30, false);
+  for (int pixels = 8; pixels < 308; ++pixels) {
+    source.Measure(U'Ж', pixels, pixels % 2 == 0);
+    ASSERT_LE(source.openFonts(), engine::SdlGlyphSource::kKeptFonts);
+  }
+  const engine::GlyphMetrics again = source.Measure(U'Ж', 30, false);
+  EXPECT_EQ(again.advance, first.advance);
+  EXPECT_EQ(again.box.width, first.box.width);
+  EXPECT_EQ(again.box.height, first.box.height);
+}
+
 // Where SDL_ttf's own rendering of the whole line put ink, as today's labels show it.
 test_support::Ink SdlTtfInk(TTF_Font* font, const std::string& text) {
   test_support::Ink ink;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +26,8 @@ bool OnPath(const char* program) {
   return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1) {
+// `errors`, when given, is the file the child's standard error goes to.
+pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1, const std::string& errors = "") {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   std::vector<char*> argv;
@@ -34,6 +37,9 @@ pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1) {
   if (std::FILE* null = std::fopen("/dev/null", "w")) {
     dup2(fileno(null), STDERR_FILENO);
     if (keepFd != STDOUT_FILENO) dup2(fileno(null), STDOUT_FILENO);
+  }
+  if (!errors.empty()) {
+    if (std::FILE* log = std::fopen(errors.c_str(), "w")) dup2(fileno(log), STDERR_FILENO);
   }
   execvp(argv[0], argv.data());
   _exit(127);
@@ -222,6 +228,43 @@ TEST_F(WindowPlayTest, AClickStartsALevelAndADragSteersThePlayer) {
   game_ = -1;
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_RENDER_DRIVER");
+}
+
+// A GPU driver that draws on the processor (Xvfb's OpenGL is Mesa's llvmpipe, or there is none)
+// leaves the frames to our own rasteriser unless the player asks for the GPU.
+TEST_F(WindowPlayTest, ASoftwareGpuDriverLeavesTheFramesToOurRasteriser) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  int launches = 0;
+  auto rendererLine = [&](const std::vector<std::string>& extra) {
+    const fs::path log = dir_ / ("log-" + std::to_string(++launches) + ".txt");
+    std::vector<std::string> args = {GLOWGATE_BINARY, "--data-dir", (dir_ / "data").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    game_ = Spawn(args, -1, log.string());
+    std::string line;
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    while (line.empty() && Clock::now() < until) {
+      std::ifstream in(log);
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      const size_t at = text.find("Window renderer:");
+      if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
+        line = text.substr(at, text.find('\n', at) - at);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Stop(game_);
+    game_ = -1;
+    return line;
+  };
+  const std::string gpu = rendererLine({"--renderer", "gpu"});
+  const std::string automatic = rendererLine({});
+  EXPECT_NE(automatic.find("frames drawn by our own rasteriser"), std::string::npos) << automatic;
+  const std::string software = rendererLine({"--renderer", "software"});
+  EXPECT_NE(software.find("frames drawn by our own rasteriser"), std::string::npos) << software;
+  ASSERT_FALSE(gpu.empty());
+  if (automatic.find("GPU driver:") != std::string::npos) {
+    EXPECT_EQ(gpu.find("our own rasteriser"), std::string::npos) << "asked for the GPU: " << gpu << " / " << automatic;
+  }
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

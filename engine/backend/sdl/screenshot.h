@@ -1,24 +1,27 @@
 #pragma once
-// Screenshots, taken on the game's thread: what a renderer drew, read back and written as a PNG.
-// The window writes the frame it has just drawn; without a window, a Screenshot draws the scene
-// the way the window does without a GPU (our own rasteriser over a plain surface) and writes that.
-#include <SDL.h>
-
+// Screenshots, taken on the game's thread: our rasteriser's pixels written as a PNG. The window
+// writes the frame it has just drawn; without a window, a Screenshot draws the scene the way the
+// window does without a GPU and writes that.
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/frame/scene_capture.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/glyph_text_layout.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/rasteriser.h"
 
 namespace engine {
 
-// Writes `area` of what `renderer` has drawn (all of it when null) to `path` as a PNG,
-// atomically: on failure nothing is left at `path` but an older file. False with why in `error`.
-bool WriteScreenshot(SDL_Renderer* renderer, const SDL_Rect* area, const std::string& path, std::string* error);
+class SdlGlyphSource;
+
+// Writes `pixels` to `path` as a PNG, atomically: on failure nothing is left at `path` but an
+// older file. False with why in `error`.
+bool WriteScreenshot(const PixelBuffer& pixels, const std::string& path, std::string* error);
 
 class Screenshot {
  public:
-  // Screenshots of width x height pixels; the surface, renderer and fonts are made at the first
-  // and kept for the next.
+  // Screenshots of width x height pixels; the fonts are opened at the first and kept for the next.
   Screenshot(int width, int height);
   ~Screenshot();
   Screenshot(const Screenshot&) = delete;
@@ -29,16 +32,16 @@ class Screenshot {
   bool Take(const std::string& path, std::string* error);
 
  private:
-  bool SetUp(std::string* error);
-
   int width_, height_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SceneRenderer> scene_;
-  SceneRenderer::Frame frame_;
+  std::unique_ptr<SdlGlyphSource> glyphs_;
+  std::unique_ptr<GlyphTextLayout> text_;
+  std::unique_ptr<SceneCapture> capture_;
+  DrawList list_;
+  Rasteriser rasteriser_;
+  PixelBuffer pixels_;
 };
 
-// One screenshot with a renderer of its own.
+// One screenshot with fonts of its own.
 bool TakeScreenshot(const std::string& path, int width, int height, std::string* error);
 
 }  // namespace engine

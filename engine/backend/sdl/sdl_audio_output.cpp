@@ -131,9 +131,18 @@ const SdlAudioOutput::Converted* SdlAudioOutput::ConvertedFor(const AudioClipPtr
       Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
       return nullptr;
     }
+    // The conversion wants room for its largest step (len_mult, some twenty times the clip for
+    // the music); only the result is kept.
     converted.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+    converted.bytes.shrink_to_fit();
   }
   return &clips_.emplace(clip.get(), std::move(converted)).first->second;
+}
+
+size_t SdlAudioOutput::convertedBytes() const {
+  size_t held = 0;
+  for (const auto& [clip, converted] : clips_) held += converted.bytes.capacity();
+  return held;
 }
 
 SdlAudioOutput::Voice* SdlAudioOutput::Find(uint64_t voice) {

@@ -32,6 +32,9 @@ class SdlAudioOutput final : public AudioOutput {
   void SetPaused(uint64_t voice, bool paused) override;
   void SetGain(uint64_t voice, float gain) override;
 
+  // Bytes held for clips converted to the device's format.
+  size_t convertedBytes() const;
+
   // The window went to the background and back: everything holds, then what the game had not
   // paused itself plays on.
   void PauseAll();

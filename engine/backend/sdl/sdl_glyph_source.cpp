@@ -15,20 +15,30 @@ SdlGlyphSource::SdlGlyphSource(std::string regularFont, std::string boldFont)
 }
 
 SdlGlyphSource::~SdlGlyphSource() {
-  for (auto& [key, font] : open_) {
-    if (font != nullptr) TTF_CloseFont(font);
+  for (auto& [key, open] : open_) {
+    if (open.font != nullptr) TTF_CloseFont(open.font);
   }
   if (started_) TTF_Quit();
 }
 
 TTF_Font* SdlGlyphSource::FontOf(int pixels, bool bold) {
   auto found = open_.find({bold, pixels});
-  if (found != open_.end()) return found->second;
+  if (found != open_.end()) {
+    found->second.used = ++uses_;
+    return found->second.font;
+  }
+  if (open_.size() >= kKeptFonts) {
+    // The size asked for longest ago goes; it opens again when it is wanted again.
+    auto oldest = std::min_element(open_.begin(), open_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest->second.font != nullptr) TTF_CloseFont(oldest->second.font);
+    open_.erase(oldest);
+  }
   TTF_Font* font = nullptr;
   const std::string& file = files_[bold ? 1 : 0].empty() ? files_[0] : files_[bold ? 1 : 0];
   // Points at 72 dots per inch: the size is the em square in pixels.
   if (started_ && !file.empty()) font = TTF_OpenFont(file.c_str(), pixels);
-  open_.emplace(std::make_pair(bold, pixels), font);
+  open_.emplace(std::make_pair(bold, pixels), Open{font, ++uses_});
   return font;
 }
 

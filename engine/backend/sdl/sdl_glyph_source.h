@@ -26,13 +26,23 @@ class SdlGlyphSource : public GlyphSource {
   void Rasterise(char32_t codePoint, int pixels, bool bold, const GlyphBox& box, uint8_t* coverage,
                  int stride) override;
 
+  // Sizes kept open at once: more than a frame shows. Each holds FreeType's face and shaping
+  // tables (some 200 KB), and a window resized again and again asks for new sizes every time.
+  static constexpr size_t kKeptFonts = 24;
+  size_t openFonts() const { return open_.size(); }
+
  private:
+  struct Open {
+    TTF_Font* font = nullptr;  // a failed open stays null
+    uint64_t used = 0;
+  };
   TTF_Font* FontOf(int pixels, bool bold);
 
   bool started_ = false;
   bool ready_ = false;
-  std::string files_[2];                           // regular, bold
-  std::map<std::pair<bool, int>, TTF_Font*> open_;  // by (bold, pixels); a failed open stays null
+  std::string files_[2];                      // regular, bold
+  std::map<std::pair<bool, int>, Open> open_;  // by (bold, pixels)
+  uint64_t uses_ = 0;
 };
 
 }  // namespace engine

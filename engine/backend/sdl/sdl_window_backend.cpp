@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/game_controller_vibration.h"
-#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/gpu_driver.h"
+#include "engine/backend/sdl/font_files.h"
 #include "engine/backend/sdl/screenshot.h"
+#include "engine/backend/sdl/sdl_glyph_source.h"
+#include "engine/backend/sdl/sdl_presenter.h"
 #include "engine/backend/sdl/sdl_audio_output.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -23,6 +29,12 @@ constexpr int kDefaultFrameRate = 60;
 }  // namespace
 
 SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
+#if defined(__GLIBC__)
+  // Frame-sized buffers, ours and the GPU driver's, are made anew for every window size. glibc
+  // would raise its mapping threshold once the first is freed and keep the later ones in a heap
+  // it seldom gives back: 300 sizes held 90 MB more. A fixed threshold maps and unmaps each.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // Touches are read as fingers; SDL's mouse copies of them (and touch copies of the mouse)
   // would arrive twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -41,7 +53,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
   }
-  if (!options.software) {
+  if (options.drawing != WindowDrawing::kSoftware) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (renderer_ != nullptr) {
@@ -50,18 +62,37 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
       accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
       vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
-  } else {
+    gpuDriver_ = GpuDriverName(renderer_);
+    // SDL calls a driver that draws on the processor accelerated; our rasteriser beats it.
+    if (accelerated_ && options.drawing == WindowDrawing::kAuto && IsSoftwareGpu(gpuDriver_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      accelerated_ = vsync_ = false;
+    }
+  }
+  if (renderer_ == nullptr) {
+    // The software renderer's picture goes to the window as it is (X11's shared memory), not
+    // through an OpenGL texture: that would bring the software GPU driver back, with its
+    // threads and memory, to copy one picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
       error_ = std::string("cannot make a renderer: ") + SDL_GetError();
       return;
     }
   }
-  if (accelerated_) scene_ = std::make_unique<SceneRenderer>(renderer_);
+  glyphs_ = std::make_unique<SdlGlyphSource>(Fonts().regular, Fonts().bold);
+  text_ = std::make_unique<GlyphTextLayout>(*glyphs_);
+  capture_ = std::make_unique<SceneCapture>(text_.get());
+  presenter_ = std::make_unique<SdlPresenter>(renderer_, accelerated_ ? SdlPresenter::Path::kGpu
+                                                                      : SdlPresenter::Path::kRasteriser);
+  // Screenshots come seconds apart: a backdrop kept between them would only cost its memory.
+  shotRasteriser_.SetBackdropCached(false);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("Window renderer: ") + (info.name != nullptr ? info.name : "?") +
-            (accelerated_ ? "" : " (frames drawn by our own rasteriser)") + (vsync_ ? ", vsync" : ""));
+            (accelerated_ ? "" : " (frames drawn by our own rasteriser)") + (vsync_ ? ", vsync" : "") +
+            (gpuDriver_.empty() ? "" : "; GPU driver: " + gpuDriver_));
   if (options.audio) {
     audio_ = std::make_unique<SdlAudioOutput>();
     if (audio_->open()) AudioOutput::Install(audio_.get());
@@ -78,8 +109,7 @@ SdlWindowBackend::~SdlWindowBackend() {
   if (audio_ != nullptr && &AudioOutput::Current() == audio_.get()) AudioOutput::Install(nullptr);
   audio_.reset();
   vibration_.reset();
-  scene_.reset();
-  FreeSoftwareCanvas();
+  presenter_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -183,41 +213,17 @@ bool SdlWindowBackend::Frame() {
   return !quit_ && !Application::quitRequested();
 }
 
-void SdlWindowBackend::FreeSoftwareCanvas() {
-  canvasScene_.reset();
-  if (canvasTexture_ != nullptr) SDL_DestroyTexture(canvasTexture_);
-  if (canvasRenderer_ != nullptr) SDL_DestroyRenderer(canvasRenderer_);
-  if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
-  canvasTexture_ = nullptr;
-  canvasRenderer_ = nullptr;
-  canvas_ = nullptr;
-}
-
-void SdlWindowBackend::DrawSoftwareCanvas() {
-  const SDL_Rect& r = letterbox_.viewport;
-  if (canvas_ == nullptr || canvas_->w != r.w || canvas_->h != r.h) {
-    FreeSoftwareCanvas();
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (canvas_ == nullptr) return;
-    canvasRenderer_ = SDL_CreateSoftwareRenderer(canvas_);
-    canvasTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
-    if (canvasRenderer_ == nullptr || canvasTexture_ == nullptr) {
-      FreeSoftwareCanvas();
-      return;
-    }
-    canvasScene_ = std::make_unique<SceneRenderer>(canvasRenderer_, canvas_);
-  }
-  canvasScene_->Draw();
-  if (ads_ != nullptr) canvasScene_->DrawAdCard(ads_->card());
-  SDL_RenderFlush(canvasRenderer_);
-  SDL_UpdateTexture(canvasTexture_, nullptr, canvas_->pixels, canvas_->pitch);
-  SDL_RenderCopy(renderer_, canvasTexture_, nullptr, &r);
-}
-
 void SdlWindowBackend::TakeScreenshot() {
   const std::string path = std::move(screenshotPath_);
   screenshotPath_.clear();
-  if (WriteScreenshot(renderer_, &letterbox_.viewport, path, &screenshotError_)) {
+  // The frame just shown, as our rasteriser draws it: on the GPU path it is drawn for the
+  // screenshot alone.
+  const PixelBuffer* pixels = &presenter_->pixels();
+  if (presenter_->path() == SdlPresenter::Path::kGpu) {
+    shotRasteriser_.Draw(list_, capture_->textures(), shotPixels_);
+    pixels = &shotPixels_;
+  }
+  if (WriteScreenshot(*pixels, path, &screenshotError_)) {
     screenshotError_.clear();
     ++screenshotsTaken_;
   }
@@ -229,7 +235,7 @@ bool SdlWindowBackend::CardTakes(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN: {
       Vector2 at;
-      if (input_.PressPosition(event, at) && SceneRenderer::AdCloseButton().Contains(at)) ads_->CloseCard();
+      if (input_.PressPosition(event, at) && SceneCapture::AdCloseButton().Contains(at)) ads_->CloseCard();
       return true;
     }
     case SDL_MOUSEBUTTONUP:
@@ -249,12 +255,9 @@ void SdlWindowBackend::Present() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderClear(renderer_);
-  if (scene_ != nullptr) {
-    scene_->Draw(&letterbox_.viewport);
-    if (ads_ != nullptr) scene_->DrawAdCard(ads_->card(), &letterbox_.viewport);
-  } else {
-    DrawSoftwareCanvas();
-  }
+  const SDL_Rect& viewport = letterbox_.viewport;
+  capture_->Capture(list_, viewport.w, viewport.h, ads_ != nullptr ? &ads_->card() : nullptr);
+  presenter_->Present(list_, capture_->textures(), viewport);
   if (!screenshotPath_.empty()) TakeScreenshot();
   SDL_RenderPresent(renderer_);
 

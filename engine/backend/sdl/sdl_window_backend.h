@@ -1,6 +1,8 @@
 #pragma once
-// The game in a window: an SDL window with the accelerated renderer where there is one (the
-// software one otherwise), the canvas letterboxed inside it, input from mouse, touch and game
+// The game in a window: an SDL window with each frame captured into the engine's draw list and
+// shown through SDL's accelerated renderer where there is a GPU, or drawn by our own rasteriser
+// where there is none (or its driver draws on the processor); the canvas letterboxed inside
+// the window, input from mouse, touch and game
 // controllers, sound through SDL_mixer, rumble as vibration. Frames are paced to the target
 // frame rate (60 unless the game sets another), by vsync where the renderer offers it. While
 // the window is minimised or in the background the game is not stepped and its sound holds.
@@ -13,18 +15,31 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/core/backend.h"
+#include "engine/frame/scene_capture.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/glyph_text_layout.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/rasteriser.h"
 
 namespace engine {
 
 class GameControllerVibration;
 class HouseAdService;
-class SceneRenderer;
 class SdlAudioOutput;
+class SdlGlyphSource;
+class SdlPresenter;
+
+// How the window draws its frames.
+enum class WindowDrawing {
+  kAuto,      // on a GPU, unless its driver draws on the processor: then our own rasteriser
+  kGpu,       // on a GPU wherever there is one, a software driver's too
+  kSoftware,  // our own rasteriser even where a GPU exists
+};
 
 struct WindowOptions {
   int width = 540, height = 960;  // window size in points
   bool fullscreen = false;
-  bool software = false;  // the software renderer even where a GPU one exists
+  WindowDrawing drawing = WindowDrawing::kAuto;
   bool audio = true;
   const char* title = "Glowgate";
 };
@@ -62,6 +77,9 @@ class SdlWindowBackend final : public Backend {
   SDL_Renderer* renderer() const { return renderer_; }
   const Letterbox& letterbox() const { return letterbox_; }
   bool accelerated() const { return accelerated_; }
+  const SdlPresenter& presenter() const { return *presenter_; }
+  // The driver behind the renderer asked for first, as it calls itself.
+  const std::string& gpuDriver() const { return gpuDriver_; }
 
  private:
   void UpdateLetterbox();
@@ -72,10 +90,6 @@ class SdlWindowBackend final : public Backend {
   void LeaveBackground();
 
   void TakeScreenshot();
-  // Without a GPU the frame is drawn by our own rasteriser into a canvas of the viewport's
-  // size and handed to the window as one texture.
-  void DrawSoftwareCanvas();
-  void FreeSoftwareCanvas();
 
   std::string error_;
   std::string screenshotPath_, screenshotError_;
@@ -84,12 +98,18 @@ class SdlWindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool accelerated_ = false;
+  std::string gpuDriver_;
   bool vsync_ = false;
-  std::unique_ptr<SceneRenderer> scene_;
-  SDL_Surface* canvas_ = nullptr;
-  SDL_Renderer* canvasRenderer_ = nullptr;
-  SDL_Texture* canvasTexture_ = nullptr;
-  std::unique_ptr<SceneRenderer> canvasScene_;
+  // Each frame is captured into `list_` and shown by the presenter: on the GPU, or drawn by our
+  // own rasteriser.
+  std::unique_ptr<SdlGlyphSource> glyphs_;
+  std::unique_ptr<GlyphTextLayout> text_;
+  std::unique_ptr<SceneCapture> capture_;
+  DrawList list_;
+  std::unique_ptr<SdlPresenter> presenter_;
+  // Screenshots on the GPU path: the same list drawn by our rasteriser.
+  Rasteriser shotRasteriser_;
+  PixelBuffer shotPixels_;
   std::unique_ptr<SdlAudioOutput> audio_;
   std::unique_ptr<GameControllerVibration> vibration_;
   SdlInput input_;
