@@ -655,8 +655,8 @@ void Rasteriser::DrawRows(const DrawList& list, const TextureTable& textures, co
 
 // Only triangles that reach the view change its pixels. Corners in view count at quarter
 // pixels; corners outside count in steps of eight pixels, so the camera sliding along the
-// planes (which nudges far-off corners by fractions of a pixel) leaves the picture as it is:
-// such a nudge changes no colour in view by a whole level.
+// planes (which nudges far-off corners by fractions of a pixel) leaves the kept backdrop as it
+// is: such a nudge changes no colour in view by a whole level.
 bool Rasteriser::BackdropChanged(const DrawList& list) {
   backdropKey_.clear();
   backdropKey_.push_back(static_cast<float>(list.width));

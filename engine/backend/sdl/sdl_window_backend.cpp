@@ -71,9 +71,9 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
     }
   }
   if (renderer_ == nullptr) {
-    // The software renderer's picture goes to the window as it is (X11's shared memory), not
+    // The software renderer's frame goes to the window as it is (X11's shared memory), not
     // through an OpenGL texture: that would bring the software GPU driver back, with its
-    // threads and memory, to copy one picture.
+    // threads and memory, to copy one frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
