@@ -527,7 +527,7 @@ void CopyRectRows(const Rect& r, const TextureImage& texture, const Box& clip, i
   const uint32_t* texels = texture.pixels;
   // Filtered only where a texel covers more than a pixel, which nearest texels would show as
   // steps; at one texel a pixel or less (glyphs, pictures at their size, sparks) the nearest
-  // keeps them sharp and costs a quarter.
+  // keeps them sharp and reads one texel instead of four.
   constexpr float kAlmostOne = 1.0f - 1.0f / 64.0f;
   const bool nearest = std::fabs(du) > kAlmostOne && std::fabs(dv) > kAlmostOne;
   const auto fdu = static_cast<int32_t>(du * kOne);

@@ -32,7 +32,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
 #if defined(__GLIBC__)
   // Frame-sized buffers, ours and the GPU driver's, are made anew for every window size. glibc
   // would raise its mapping threshold once the first is freed and keep the later ones in a heap
-  // it seldom gives back: 300 sizes held 90 MB more. A fixed threshold maps and unmaps each.
+  // it seldom gives back, growing with every new size. A fixed threshold maps and unmaps each.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   // Touches are read as fingers; SDL's mouse copies of them (and touch copies of the mouse)
