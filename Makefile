@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench install fuzz soak check-web clean
+.PHONY: deps configure build run test bench install fuzz soak check-web clean web web-serve bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -48,6 +48,19 @@ soak: deps
 # note when em++ is not installed. Not part of test: the toolchain is large and optional.
 check-web:
 	@bash scripts/check-web
+
+# The game as a web page in build-web/ (Emscripten); web-serve serves it on 127.0.0.1 (PORT);
+# bench-web times it in headless chromium.
+WEB_BUILD ?= build-web
+PORT ?= 8080
+web: deps
+	@WEB_JOBS=$(JOBS) bash scripts/build-web $(WEB_BUILD)
+
+web-serve: web
+	@node scripts/web-serve.js $(WEB_BUILD) $(PORT)
+
+bench-web: web
+	@node bench/web/bench_web.js $(WEB_BUILD)
 
 clean:
 	@rm -rf $(BUILD) $(INSTALL_BUILD)

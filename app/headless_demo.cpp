@@ -21,8 +21,10 @@
 namespace app {
 namespace {
 
+#if GLOWGATE_HAVE_SDL
 // Seconds of demo time at which the plain demo takes its screenshots.
 constexpr float kDemoShotSeconds[] = {3.0f, 8.0f, 20.0f};
+#endif
 
 // A plain .png file whose folder exists or can be made.
 bool PrepareScreenshotPath(const std::string& path) {

@@ -154,6 +154,14 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       frames_(static_cast<int64_t>(samples.size()) / (channels > 0 ? channels : 1)),
       data_(std::move(samples)) {}
 
+void AudioClip::ReplaceSamples(int channels, int frequency, std::vector<int16_t> samples) {
+  channels_ = channels > 0 ? channels : 1;
+  frequency_ = frequency;
+  frames_ = static_cast<int64_t>(samples.size()) / channels_;
+  data_ = std::move(samples);
+  source_.reset();
+}
+
 void AudioClip::UnloadAudioData() {
   data_.clear();
   data_.shrink_to_fit();

@@ -36,6 +36,9 @@ class AudioClip {
   // Frees the samples; length and format stay known. A clip from a file reads them again when
   // they are next wanted.
   void UnloadAudioData();
+  // Exchanges the sound in place, for a clip handed out before its samples were made (the
+  // browser makes the long music beside the game). Sources playing it keep their clock.
+  void ReplaceSamples(int channels, int frequency, std::vector<int16_t> samples);
 
   // A clip from the resources folder, a registered one first; nullptr (reason in `error`)
   // when there is none or the file is not a sound we can read.

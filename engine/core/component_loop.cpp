@@ -80,18 +80,19 @@ size_t ComponentLoop::RunStart() {
   return started;
 }
 
-void ComponentLoop::RunUpdate() { RunEach(updates_, &Component::Update); }
+void ComponentLoop::RunUpdate() { RunEach<&Component::Update>(updates_); }
 
-void ComponentLoop::RunLateUpdate() { RunEach(lateUpdates_, &Component::LateUpdate); }
+void ComponentLoop::RunLateUpdate() { RunEach<&Component::LateUpdate>(lateUpdates_); }
 
-void ComponentLoop::RunEach(const std::vector<uint64_t>& bits, void (Component::*callback)()) {
-  Walk(bits, [this, callback](size_t i) {
+template <void (Component::*Callback)()>
+void ComponentLoop::RunEach(const std::vector<uint64_t>& bits) {
+  Walk(bits, [this](size_t i) {
     Component* c = components_[i];
     if (!c->isActiveAndEnabled() || c->owner_->IsDestroying()) {
       SetBit(live_, i, false);
       return;
     }
-    if (c->started_) (c->*callback)();
+    if (c->started_) (c->*Callback)();
   });
 }
 

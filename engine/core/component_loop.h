@@ -36,8 +36,10 @@ class ComponentLoop {
   // met; components registered during the walk wait for the next one.
   template <class Visit>
   void Walk(const std::vector<uint64_t>& also, Visit&& visit);
-  // Calls `callback` of each started, live component in `bits`.
-  void RunEach(const std::vector<uint64_t>& bits, void (Component::*callback)());
+  // Calls Callback of each started, live component in `bits`; a template, so that the call is
+  // an ordinary virtual one.
+  template <void (Component::*Callback)()>
+  void RunEach(const std::vector<uint64_t>& bits);
   bool Listed(const Component* component) const;
   static void SetBit(std::vector<uint64_t>& bits, size_t index, bool on);
   void CloseHoles();

@@ -23,6 +23,9 @@ namespace {
 
 using ErrorHandler = std::function<void(const std::string& why)>;
 
+// Set once, before the first write is handed over.
+void (*g_writeListener)() = nullptr;
+
 bool Fail(std::string* error, const std::string& why) {
   if (error != nullptr) *error = why;
   return false;
@@ -181,6 +184,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     ::unlink(temp.c_str());
     return Fail(error, "cannot rename " + temp + " to " + path + ": " + std::strerror(code));
   }
+  if (g_writeListener != nullptr) g_writeListener();
   return true;
 }
 
@@ -194,6 +198,8 @@ void WriteFileAtomicallyLater(const std::string& path, std::string bytes, ErrorH
   if (!WriteFileAtomically(path, bytes, &why) && onError) onError(why);
 #endif
 }
+
+void SetFileWriteListener(void (*listener)()) { g_writeListener = listener; }
 
 void ReportFileWriteFailures() {
 #if GLOWGATE_FILE_WRITER_THREAD

@@ -25,6 +25,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
                               std::function<void(const std::string& why)> onError = {});
 
+// Told after each atomic write has landed, on the thread that wrote it; null for nobody. The web
+// build keeps files in memory until it copies them to the browser's storage, which it does then.
+void SetFileWriteListener(void (*listener)());  // before the first write
+
 // Hands the failures of the writes that have ended to their handlers now, rather than at the
 // next write: for a caller that wants to hear of them while nothing else is being saved.
 void ReportFileWriteFailures();

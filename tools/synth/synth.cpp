@@ -136,12 +136,12 @@ Buffer MainTheme() {
     const Chord& chord = bars[bar];
     for (int note : chord.notes) {
       const double f = Midi(note);
-      Add(buffer, at, kBar + 3.0, true, [f, kBar](double t) { return 0.05 * Pad(t, f, kBar); });
+      Add(buffer, at, kBar + 3.0, true, [f](double t) { return 0.05 * Pad(t, f, kBar); });
     }
     for (int half = 0; half < 2; ++half) {
       const double f = Midi(chord.bass);
       Add(buffer, at + half * 2.0 * kBeat, 2.0 * kBeat + 0.8, true,
-          [f, kBeat](double t) { return 0.2 * Bass(t, f, 1.8 * kBeat); });
+          [f](double t) { return 0.2 * Bass(t, f, 1.8 * kBeat); });
     }
     // The first section only breathes in: a softer arpeggio and no drums.
     const double arpLevel = section == 0 ? 0.06 : 0.09;
@@ -249,18 +249,26 @@ engine::AudioClipPtr ToClip(const std::string& name, const Buffer& buffer, float
   return std::make_shared<engine::AudioClip>(name, 1, buffer.rate, std::move(samples));
 }
 
-std::vector<Piece> AllPieces() {
-  using game::GameSounds;
-  const std::string music = game::ResourceSoundLoader::MusicFolder;
-  const std::string sounds = game::ResourceSoundLoader::SoundFolder;
+Piece Music() {
   const std::string theme = game::SoundManager::MainMusic;
+  return {game::ResourceSoundLoader::MusicFolder + theme, ToClip(theme, MainTheme(), 0.6f, false)};
+}
+
+std::vector<Piece> Effects() {
+  using game::GameSounds;
+  const std::string sounds = game::ResourceSoundLoader::SoundFolder;
   return {
-      {music + theme, ToClip(theme, MainTheme(), 0.6f, false)},
       {sounds + GameSounds::DoorBurst, ToClip(GameSounds::DoorBurst, DoorBurst(), 0.7f, true)},
       {sounds + GameSounds::ObstacleHit, ToClip(GameSounds::ObstacleHit, ObstacleHit(), 0.8f, true)},
       {sounds + GameSounds::FinishWall, ToClip(GameSounds::FinishWall, FinishWall(), 0.8f, true)},
       {sounds + GameSounds::ButtonClick, ToClip(GameSounds::ButtonClick, ButtonClick(), 0.45f, true)},
   };
+}
+
+std::vector<Piece> AllPieces() {
+  std::vector<Piece> pieces{Music()};
+  for (Piece& effect : Effects()) pieces.push_back(std::move(effect));
+  return pieces;
 }
 
 }  // namespace synth

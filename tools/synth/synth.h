@@ -33,5 +33,9 @@ struct Piece {
   engine::AudioClipPtr clip;
 };
 std::vector<Piece> AllPieces();
+// AllPieces in two parts: the music takes about a second and a half to make, the effects a
+// hundredth of that.
+Piece Music();
+std::vector<Piece> Effects();
 
 }  // namespace synth

@@ -176,4 +176,21 @@ TEST_F(AudioClipTest, LoadedClipReadsItsSamplesOnFirstUse) {
   EXPECT_EQ(gone->samples(), 300);  // the length stays what the file said
 }
 
+// The browser's music arrives after its clip was handed out: the clip, even one read from a
+// file, takes the new samples, format and length.
+TEST_F(AudioClipTest, ReplacedSamplesTakeTheClipsPlace) {
+  AudioClip::SetResourcesRoot(dataDir_.string());
+  std::filesystem::create_directories(dataDir_ / "Audio");
+  std::ofstream(dataDir_ / "Audio" / "old.wav", std::ios::binary)
+      << AudioClip("old", 1, 8000, std::vector<int16_t>(80, 7)).EncodeWav();
+  auto clip = AudioClip::Load("Audio/old");
+  ASSERT_TRUE(clip);
+  const std::vector<int16_t> fresh(2 * 22050, -3);
+  clip->ReplaceSamples(2, 22050, fresh);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->samples(), 22050);
+  EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+  EXPECT_EQ(clip->data(), fresh);
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +97,22 @@ TEST_F(PlatformTest, AtomicWriteReplacesWholeFileAndCreatesFolders) {
   EXPECT_FALSE(engine::WriteFileAtomically((dataDir_ / "blocked").string(), "x", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists((dataDir_ / "blocked").string() + ".tmp"));
+}
+
+// The web build copies its files out after each landed write: the listener hears of every write
+// that landed, from either path, and of none that failed.
+std::atomic<int> g_landed{0};
+TEST_F(PlatformTest, WriteListenerHearsOfEveryLandedWrite) {
+  g_landed = 0;
+  engine::SetFileWriteListener([] { ++g_landed; });
+  std::filesystem::create_directories(dataDir_ / "blocked");
+  EXPECT_TRUE(engine::WriteFileAtomically((dataDir_ / "now").string(), "1"));
+  EXPECT_FALSE(engine::WriteFileAtomically((dataDir_ / "blocked").string(), "x"));
+  engine::WriteFileAtomicallyLater((dataDir_ / "later").string(), "2");
+  engine::WriteFileAtomicallyLater((dataDir_ / "blocked").string(), "x", [](const std::string&) {});
+  engine::FinishFileWrites();
+  engine::SetFileWriteListener(nullptr);
+  EXPECT_EQ(g_landed.load(), 2);
 }
 
 // Many writes handed to the writer at once, to a few paths: every read in between sees the

@@ -1,0 +1,48 @@
+#pragma once
+// Turns the page's pointer and key events into the engine's per-frame input state. One primary
+// pointer at a time: the first finger down, or the mouse's main button when no finger is down.
+// Positions arrive in CSS pixels relative to the canvas and are scaled to screen pixels; the
+// Escape key (and the browser's back) is the back key, Space the pause key.
+#include <vector>
+
+#include "engine/core/input.h"
+
+namespace engine {
+
+class WebInput {
+ public:
+  // The canvas's size in CSS pixels, which touches and clicks are measured in.
+  void SetCanvasSize(float cssWidth, float cssHeight);
+
+  void FingerDown(int id, float cssX, float cssY);
+  void FingerMove(int id, float cssX, float cssY);
+  void FingerUp(int id);
+  void MouseDown(float cssX, float cssY);
+  void MouseMove(float cssX, float cssY);
+  void MouseUp();
+  void Scroll(float dx, float dy);
+  void KeyDown(KeyCode key) { keys_[static_cast<int>(key)] = true; }
+
+  // The state of the frame that starts now; clears what happened only once (down, up, scroll, keys).
+  void TakeFrame(InputState& state);
+  // Lets go of everything (the page went to the background).
+  void ReleaseAll();
+
+ private:
+  enum class Owner { None, Mouse, Finger };
+
+  void Press(Owner owner, Vector2 at);
+  void Release(Owner owner);
+  Vector2 ToScreen(float cssX, float cssY) const;
+
+  float cssWidth_ = 540.0f, cssHeight_ = 960.0f;
+  Owner owner_ = Owner::None;
+  int primaryFinger_ = -1;
+  std::vector<int> fingers_;
+  Vector2 position_{0.0f, 0.0f};
+  bool pendingDown_ = false, pendingUp_ = false;
+  Vector2 scroll_{0.0f, 0.0f};
+  bool keys_[static_cast<int>(KeyCode::Count)] = {};
+};
+
+}  // namespace engine

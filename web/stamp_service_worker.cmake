@@ -1,0 +1,11 @@
+# Writes OUT/service-worker.js from TEMPLATE with its cache named after the files it caches.
+set(glowgate_stamp "")
+foreach(file glowgate.js glowgate.wasm glowgate-music.js glowgate-music.wasm glowgate.data index.html manifest.webmanifest glowgate.png)
+  if(EXISTS "${OUT}/${file}")
+    file(MD5 "${OUT}/${file}" sum)
+    string(APPEND glowgate_stamp "${sum}")
+  endif()
+endforeach()
+string(MD5 glowgate_stamp "${glowgate_stamp}")
+string(SUBSTRING "${glowgate_stamp}" 0 12 GLOWGATE_CACHE)
+configure_file("${TEMPLATE}" "${OUT}/service-worker.js" @ONLY)
