@@ -53,8 +53,9 @@ check-web:
 # bench-web times it in headless chromium.
 WEB_BUILD ?= build-web
 PORT ?= 8080
-web: deps
-	@WEB_JOBS=$(JOBS) bash scripts/build-web $(WEB_BUILD)
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target glowgate_synth
+	@WEB_JOBS=$(JOBS) GLOWGATE_SYNTH=$(BUILD)/glowgate_synth bash scripts/build-web $(WEB_BUILD)
 
 web-serve: web
 	@node scripts/web-serve.js $(WEB_BUILD) $(PORT)
