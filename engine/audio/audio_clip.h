@@ -36,6 +36,10 @@ class AudioClip {
   // Frees the samples; length and format stay known. A clip from a file reads them again when
   // they are next wanted.
   void UnloadAudioData();
+  // Whether the samples come from a file, so that unloading them loses nothing.
+  bool fromFile() const { return source_ != nullptr; }
+  // That file; empty for a clip made in memory.
+  std::string file() const { return source_ != nullptr ? source_->file : std::string(); }
   // Exchanges the sound in place, for a clip handed out before its samples were made (the
   // browser makes the long music beside the game). Sources playing it keep their clock.
   void ReplaceSamples(int channels, int frequency, std::vector<int16_t> samples);

@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+// Sounds this long, from a file, play from it (music); shorter ones are converted and held.
+constexpr float kStreamSeconds = 5.0f;
 
 // SDL_mixer and the codec libraries behind it are loaded when sound is first wanted, not with
 // the program: a headless run never pays for them.
@@ -30,6 +32,14 @@ struct Mixer {
   void (*Pause)(int) = nullptr;
   void (*Resume)(int) = nullptr;
   int (*Playing)(int) = nullptr;
+  Mix_Music* (*LoadMUS)(const char*) = nullptr;
+  void (*FreeMusic)(Mix_Music*) = nullptr;
+  int (*FadeInMusicPos)(Mix_Music*, int, int, double) = nullptr;
+  int (*HaltMusic)() = nullptr;
+  int (*VolumeMusic)(int) = nullptr;
+  void (*PauseMusic)() = nullptr;
+  void (*ResumeMusic)() = nullptr;
+  int (*PlayingMusic)() = nullptr;
 
   template <class F>
   bool Find(F& f, const char* name) {
@@ -48,7 +58,10 @@ struct Mixer {
         Find(AllocateChannels, "Mix_AllocateChannels") && Find(CloseAudio, "Mix_CloseAudio") &&
         Find(HaltChannel, "Mix_HaltChannel") && Find(PlayChannelTimed, "Mix_PlayChannelTimed") &&
         Find(Volume, "Mix_Volume") && Find(Pause, "Mix_Pause") && Find(Resume, "Mix_Resume") &&
-        Find(Playing, "Mix_Playing")) {
+        Find(Playing, "Mix_Playing") && Find(LoadMUS, "Mix_LoadMUS") && Find(FreeMusic, "Mix_FreeMusic") &&
+        Find(FadeInMusicPos, "Mix_FadeInMusicPos") && Find(HaltMusic, "Mix_HaltMusic") &&
+        Find(VolumeMusic, "Mix_VolumeMusic") && Find(PauseMusic, "Mix_PauseMusic") &&
+        Find(ResumeMusic, "Mix_ResumeMusic") && Find(PlayingMusic, "Mix_PlayingMusic")) {
       return true;
     }
     error = "SDL_mixer lacks a function this game uses";
@@ -99,6 +112,7 @@ SdlAudioOutput::SdlAudioOutput() {
 SdlAudioOutput::~SdlAudioOutput() {
   if (&AudioOutput::Current() == this) AudioOutput::Install(nullptr);
   if (!open_) return;
+  EndStream();
   Mix().HaltChannel(-1);
   voices_.clear();
   Mix().CloseAudio();
@@ -107,42 +121,99 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 const SdlAudioOutput::Converted* SdlAudioOutput::ConvertedFor(const AudioClipPtr& clip) {
   auto found = clips_.find(clip.get());
-  if (found != clips_.end()) {
-    if (found->second.clip.lock() == clip) return &found->second;
-    clips_.erase(found);  // the address now belongs to another clip
+  if (found != clips_.end() && found->second.clip.lock() == clip) return &found->second;
+  // Sounds the game has let go of are let go here too, with any whose address is now another's.
+  for (auto it = clips_.begin(); it != clips_.end();) {
+    if (it->second.clip.expired() || it->first == clip.get()) it = clips_.erase(it);
+    else ++it;
   }
   const std::vector<int16_t>& samples = clip->data();
   if (samples.empty() || clip->channels() <= 0 || clip->frequency() <= 0) return nullptr;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format_,
-                        static_cast<Uint8>(channels_), frequency_) < 0) {
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(),
+                                               format_, static_cast<Uint8>(channels_), frequency_);
+  if (stream == nullptr) {
     Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
     return nullptr;
   }
+  // Converted piece by piece into one buffer of the final size: a whole-clip conversion in
+  // place needs a buffer many times the sound (a minute of music, tens of megabytes).
+  std::vector<uint8_t> bytes;
+  const size_t frameBytes = static_cast<size_t>(channels_) * (SDL_AUDIO_BITSIZE(format_) / 8);
+  const auto inFrames = static_cast<uint64_t>(samples.size() / static_cast<size_t>(clip->channels()));
+  const uint64_t outFrames = (inFrames * static_cast<uint64_t>(frequency_) + static_cast<uint64_t>(clip->frequency()) - 1) /
+                             static_cast<uint64_t>(clip->frequency());
+  bytes.reserve(static_cast<size_t>(outFrames + 64) * frameBytes);
+  auto drain = [&] {
+    const int available = SDL_AudioStreamAvailable(stream);
+    if (available <= 0) return true;
+    const size_t at = bytes.size();
+    bytes.resize(at + static_cast<size_t>(available));
+    const int got = SDL_AudioStreamGet(stream, bytes.data() + at, available);
+    bytes.resize(at + static_cast<size_t>(std::max(got, 0)));
+    return got >= 0;
+  };
+  constexpr size_t kPieceSamples = 16384;
+  bool ok = true;
+  for (size_t at = 0; ok && at < samples.size(); at += kPieceSamples) {
+    const size_t count = std::min(kPieceSamples, samples.size() - at);
+    ok = SDL_AudioStreamPut(stream, samples.data() + at, static_cast<int>(count * sizeof(int16_t))) == 0 && drain();
+  }
+  ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
+  SDL_FreeAudioStream(stream);
+  if (!ok || bytes.empty()) {
+    Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
+    return nullptr;
+  }
+  if (bytes.capacity() > bytes.size() + bytes.size() / 16) bytes.shrink_to_fit();
+  // The converted copy is what plays; a clip that can read its file again need not keep its own.
+  if (clip->fromFile()) clip->UnloadAudioData();
   Converted converted;
   converted.clip = clip;
-  const size_t bytes = samples.size() * sizeof(int16_t);
-  converted.bytes.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(converted.bytes.data(), samples.data(), bytes);
-  if (cvt.needed != 0) {
-    cvt.buf = converted.bytes.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      Log::Warning("Cannot convert sound " + clip->name() + ": " + SDL_GetError());
-      return nullptr;
-    }
-    // The conversion wants room for its largest step (len_mult, some twenty times the clip for
-    // the music); only the result is kept.
-    converted.bytes.resize(static_cast<size_t>(cvt.len_cvt));
-    converted.bytes.shrink_to_fit();
-  }
+  converted.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   return &clips_.emplace(clip.get(), std::move(converted)).first->second;
 }
 
 size_t SdlAudioOutput::convertedBytes() const {
-  size_t held = 0;
-  for (const auto& [clip, converted] : clips_) held += converted.bytes.capacity();
-  return held;
+  std::set<const std::vector<uint8_t>*> seen;
+  size_t bytes = 0;
+  auto count = [&](const Samples& samples) {
+    if (samples != nullptr && seen.insert(samples.get()).second) bytes += samples->capacity();
+  };
+  for (const auto& [address, converted] : clips_) count(converted.bytes);
+  for (const auto& [id, voice] : voices_) count(voice.samples);
+  return bytes;
+}
+
+void SdlAudioOutput::EndStream() {
+  if (stream_.music == nullptr) return;
+  Mix().HaltMusic();
+  Mix().FreeMusic(stream_.music);
+  stream_ = Stream{};
+}
+
+bool SdlAudioOutput::streamBusy() {
+  // A stream that ended by itself leaves the music stream free.
+  if (stream_.music != nullptr && Mix().PlayingMusic() == 0) EndStream();
+  return stream_.music != nullptr;
+}
+
+bool SdlAudioOutput::StartStream(uint64_t voice, const AudioClipPtr& clip, float startSeconds, bool loop, float gain) {
+  // The mixer seeks in a file by whole seconds: a sound from a later moment is converted.
+  if (clip->length() < kStreamSeconds || !clip->fromFile() || (!loop && startSeconds > 0.0f) || streamBusy()) {
+    return false;
+  }
+  Mix_Music* music = Mix().LoadMUS(clip->file().c_str());
+  if (music == nullptr) return false;
+  if (Mix().FadeInMusicPos(music, loop ? -1 : 0, 0, 0.0) != 0) {
+    Mix().FreeMusic(music);
+    return false;
+  }
+  Mix().VolumeMusic(MixVolume(gain));
+  if (backgrounded_) Mix().PauseMusic();
+  stream_.voice = voice;
+  stream_.music = music;
+  stream_.paused = false;
+  return true;
 }
 
 SdlAudioOutput::Voice* SdlAudioOutput::Find(uint64_t voice) {
@@ -161,18 +232,19 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
                            float /*pitch: SDL_mixer plays at the recorded speed*/) {
   if (!open_ || clip == nullptr) return;
   Stop(voice);
+  if (StartStream(voice, clip, startSeconds, loop, gain)) return;
   const Converted* converted = ConvertedFor(clip);
   if (converted == nullptr) return;
   const int frameBytes = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8);
   size_t offset = 0;
   if (startSeconds > 0.0f && !loop) {
     offset = static_cast<size_t>(startSeconds * static_cast<float>(frequency_)) * static_cast<size_t>(frameBytes);
-    if (offset >= converted->bytes.size()) return;
+    if (offset >= converted->bytes->size()) return;
   }
   auto chunk = std::make_unique<Mix_Chunk>();
   chunk->allocated = 0;
-  chunk->abuf = const_cast<Uint8*>(converted->bytes.data()) + offset;
-  chunk->alen = static_cast<Uint32>(converted->bytes.size() - offset);
+  chunk->abuf = const_cast<Uint8*>(converted->bytes->data()) + offset;
+  chunk->alen = static_cast<Uint32>(converted->bytes->size() - offset);
   chunk->volume = MIX_MAX_VOLUME;
   // Voices that ended by themselves leave their channels free; their entries go now.
   for (auto it = voices_.begin(); it != voices_.end();) {
@@ -187,15 +259,21 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
   Voice& entry = voices_[voice];
   entry.channel = channel;
   entry.chunk = std::move(chunk);
+  entry.samples = converted->bytes;
   entry.paused = false;
 }
 
 bool SdlAudioOutput::sounding(uint64_t voice) {
+  if (stream_.voice == voice && streamBusy()) return true;
   Voice* v = Find(voice);
   return v != nullptr && Mix().Playing(v->channel) != 0;
 }
 
 void SdlAudioOutput::Stop(uint64_t voice) {
+  if (stream_.voice == voice && stream_.music != nullptr) {
+    EndStream();
+    return;
+  }
   if (Voice* v = Find(voice)) {
     Mix().HaltChannel(v->channel);
     channelVoice_[static_cast<size_t>(v->channel)] = 0;
@@ -204,6 +282,12 @@ void SdlAudioOutput::Stop(uint64_t voice) {
 }
 
 void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
+  if (stream_.voice == voice && stream_.music != nullptr) {
+    stream_.paused = paused;
+    if (paused) Mix().PauseMusic();
+    else if (!backgrounded_) Mix().ResumeMusic();
+    return;
+  }
   Voice* v = Find(voice);
   if (v == nullptr) return;
   v->paused = paused;
@@ -212,6 +296,10 @@ void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
 }
 
 void SdlAudioOutput::SetGain(uint64_t voice, float gain) {
+  if (stream_.voice == voice && stream_.music != nullptr) {
+    Mix().VolumeMusic(MixVolume(gain));
+    return;
+  }
   if (Voice* v = Find(voice)) Mix().Volume(v->channel, MixVolume(gain));
 }
 
@@ -219,11 +307,13 @@ void SdlAudioOutput::PauseAll() {
   if (!open_ || backgrounded_) return;
   backgrounded_ = true;
   Mix().Pause(-1);
+  if (stream_.music != nullptr) Mix().PauseMusic();
 }
 
 void SdlAudioOutput::ResumeAll() {
   if (!open_ || !backgrounded_) return;
   backgrounded_ = false;
+  if (stream_.music != nullptr && !stream_.paused) Mix().ResumeMusic();
   for (auto& [id, v] : voices_) {
     if (!v.paused && channelVoice_[static_cast<size_t>(v.channel)] == id) Mix().Resume(v.channel);
   }

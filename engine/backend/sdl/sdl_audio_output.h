@@ -1,7 +1,10 @@
 #pragma once
-// Plays the audio sources' voices through SDL_mixer, one mixer channel per voice. Clips are
-// converted to the device's format once and kept while the clip lives. Without an audio device
+// Plays the audio sources' voices through SDL_mixer, one mixer channel per voice. Short clips are
+// converted to the device's format once and kept while the clip lives; a clip that can read its
+// file again gives up its own samples meanwhile. A long clip from a file (music) plays from the
+// file through the mixer's one music stream while that is free. Without an audio device
 // the game plays silently: one warning, never a failure.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "engine/audio/audio_output.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -32,25 +36,36 @@ class SdlAudioOutput final : public AudioOutput {
   void SetPaused(uint64_t voice, bool paused) override;
   void SetGain(uint64_t voice, float gain) override;
 
-  // Bytes held for clips converted to the device's format.
-  size_t convertedBytes() const;
-
   // The window went to the background and back: everything holds, then what the game had not
   // paused itself plays on.
   void PauseAll();
   void ResumeAll();
 
+  // Bytes held for clips converted to the device's format, and for voices still sounding.
+  size_t convertedBytes() const;
+
  private:
+  using Samples = std::shared_ptr<const std::vector<uint8_t>>;
   struct Converted {
     std::weak_ptr<const AudioClip> clip;
-    std::vector<uint8_t> bytes;
+    Samples bytes;
   };
   struct Voice {
     int channel = -1;
-    std::unique_ptr<Mix_Chunk> chunk;  // points into a Converted buffer
+    std::unique_ptr<Mix_Chunk> chunk;  // points into `samples`
+    Samples samples;                   // outlives its clip's entry while the mixer may read it
+    bool paused = false;
+  };
+  struct Stream {
+    uint64_t voice = 0;
+    Mix_Music* music = nullptr;
     bool paused = false;
   };
   const Converted* ConvertedFor(const AudioClipPtr& clip);
+  // Whether the voice went to the music stream.
+  bool StartStream(uint64_t voice, const AudioClipPtr& clip, float startSeconds, bool loop, float gain);
+  bool streamBusy();
+  void EndStream();
   Voice* Find(uint64_t voice);
 
   bool open_ = false;
@@ -60,6 +75,7 @@ class SdlAudioOutput final : public AudioOutput {
   std::unordered_map<const AudioClip*, Converted> clips_;
   std::map<uint64_t, Voice> voices_;
   std::vector<uint64_t> channelVoice_;  // which voice each mixer channel plays last
+  Stream stream_;
 };
 
 }  // namespace engine
