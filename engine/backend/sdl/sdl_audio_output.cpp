@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,64 +17,6 @@ constexpr int kChannels = 32;
 // Sounds this long, from a file, play from it (music); shorter ones are converted and held.
 constexpr float kStreamSeconds = 5.0f;
 
-// SDL_mixer and the codec libraries behind it are loaded when sound is first wanted, not with
-// the program: a headless run never pays for them.
-struct Mixer {
-  void* library = nullptr;
-  int (*OpenAudio)(int, Uint16, int, int) = nullptr;
-  int (*QuerySpec)(int*, Uint16*, int*) = nullptr;
-  int (*AllocateChannels)(int) = nullptr;
-  void (*CloseAudio)() = nullptr;
-  int (*HaltChannel)(int) = nullptr;
-  int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
-  int (*Volume)(int, int) = nullptr;
-  void (*Pause)(int) = nullptr;
-  void (*Resume)(int) = nullptr;
-  int (*Playing)(int) = nullptr;
-  Mix_Music* (*LoadMUS)(const char*) = nullptr;
-  void (*FreeMusic)(Mix_Music*) = nullptr;
-  int (*FadeInMusicPos)(Mix_Music*, int, int, double) = nullptr;
-  int (*HaltMusic)() = nullptr;
-  int (*VolumeMusic)(int) = nullptr;
-  void (*PauseMusic)() = nullptr;
-  void (*ResumeMusic)() = nullptr;
-  int (*PlayingMusic)() = nullptr;
-
-  template <class F>
-  bool Find(F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
-  }
-  bool Load(std::string& error) {
-    if (library != nullptr) return true;
-    library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      const char* why = dlerror();
-      error = why != nullptr ? why : "SDL_mixer is missing";
-      return false;
-    }
-    if (Find(OpenAudio, "Mix_OpenAudio") && Find(QuerySpec, "Mix_QuerySpec") &&
-        Find(AllocateChannels, "Mix_AllocateChannels") && Find(CloseAudio, "Mix_CloseAudio") &&
-        Find(HaltChannel, "Mix_HaltChannel") && Find(PlayChannelTimed, "Mix_PlayChannelTimed") &&
-        Find(Volume, "Mix_Volume") && Find(Pause, "Mix_Pause") && Find(Resume, "Mix_Resume") &&
-        Find(Playing, "Mix_Playing") && Find(LoadMUS, "Mix_LoadMUS") && Find(FreeMusic, "Mix_FreeMusic") &&
-        Find(FadeInMusicPos, "Mix_FadeInMusicPos") && Find(HaltMusic, "Mix_HaltMusic") &&
-        Find(VolumeMusic, "Mix_VolumeMusic") && Find(PauseMusic, "Mix_PauseMusic") &&
-        Find(ResumeMusic, "Mix_ResumeMusic") && Find(PlayingMusic, "Mix_PlayingMusic")) {
-      return true;
-    }
-    error = "SDL_mixer lacks a function this game uses";
-    dlclose(library);
-    library = nullptr;
-    return false;
-  }
-};
-
-Mixer& Mix() {
-  static Mixer mixer;
-  return mixer;
-}
-
 int MixVolume(float gain) {
   return std::clamp(static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
@@ -87,24 +28,18 @@ SdlAudioOutput::SdlAudioOutput() {
     Log::Warning(std::string("No audio device, the game plays silently: ") + SDL_GetError());
     return;
   }
-  std::string why;
-  if (!Mix().Load(why)) {
-    Log::Warning("No sound mixer, the game plays silently: " + why);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  if (Mix().OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Warning(std::string("No audio device, the game plays silently: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix().QuerySpec(&frequency, &format, &channels);
+  Mix_QuerySpec(&frequency, &format, &channels);
   frequency_ = frequency;
   format_ = format;
   channels_ = channels;
-  Mix().AllocateChannels(kChannels);
+  Mix_AllocateChannels(kChannels);
   channelVoice_.assign(kChannels, 0);
   open_ = true;
 }
@@ -113,9 +48,9 @@ SdlAudioOutput::~SdlAudioOutput() {
   if (&AudioOutput::Current() == this) AudioOutput::Install(nullptr);
   if (!open_) return;
   EndStream();
-  Mix().HaltChannel(-1);
+  Mix_HaltChannel(-1);
   voices_.clear();
-  Mix().CloseAudio();
+  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -186,14 +121,14 @@ size_t SdlAudioOutput::convertedBytes() const {
 
 void SdlAudioOutput::EndStream() {
   if (stream_.music == nullptr) return;
-  Mix().HaltMusic();
-  Mix().FreeMusic(stream_.music);
+  Mix_HaltMusic();
+  Mix_FreeMusic(stream_.music);
   stream_ = Stream{};
 }
 
 bool SdlAudioOutput::streamBusy() {
   // A stream that ended by itself leaves the music stream free.
-  if (stream_.music != nullptr && Mix().PlayingMusic() == 0) EndStream();
+  if (stream_.music != nullptr && Mix_PlayingMusic() == 0) EndStream();
   return stream_.music != nullptr;
 }
 
@@ -202,14 +137,14 @@ bool SdlAudioOutput::StartStream(uint64_t voice, const AudioClipPtr& clip, float
   if (clip->length() < kStreamSeconds || !clip->fromFile() || (!loop && startSeconds > 0.0f) || streamBusy()) {
     return false;
   }
-  Mix_Music* music = Mix().LoadMUS(clip->file().c_str());
+  Mix_Music* music = Mix_LoadMUS(clip->file().c_str());
   if (music == nullptr) return false;
-  if (Mix().FadeInMusicPos(music, loop ? -1 : 0, 0, 0.0) != 0) {
-    Mix().FreeMusic(music);
+  if (Mix_FadeInMusicPos(music, loop ? -1 : 0, 0, 0.0) != 0) {
+    Mix_FreeMusic(music);
     return false;
   }
-  Mix().VolumeMusic(MixVolume(gain));
-  if (backgrounded_) Mix().PauseMusic();
+  Mix_VolumeMusic(MixVolume(gain));
+  if (backgrounded_) Mix_PauseMusic();
   stream_.voice = voice;
   stream_.music = music;
   stream_.paused = false;
@@ -248,13 +183,13 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
   chunk->volume = MIX_MAX_VOLUME;
   // Voices that ended by themselves leave their channels free; their entries go now.
   for (auto it = voices_.begin(); it != voices_.end();) {
-    if (!it->second.paused && Mix().Playing(it->second.channel) == 0) it = voices_.erase(it);
+    if (!it->second.paused && Mix_Playing(it->second.channel) == 0) it = voices_.erase(it);
     else ++it;
   }
-  const int channel = Mix().PlayChannelTimed(-1, chunk.get(), loop ? -1 : 0, -1);
+  const int channel = Mix_PlayChannelTimed(-1, chunk.get(), loop ? -1 : 0, -1);
   if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return;  // every channel busy
-  Mix().Volume(channel, MixVolume(gain));
-  if (backgrounded_) Mix().Pause(channel);
+  Mix_Volume(channel, MixVolume(gain));
+  if (backgrounded_) Mix_Pause(channel);
   channelVoice_[static_cast<size_t>(channel)] = voice;
   Voice& entry = voices_[voice];
   entry.channel = channel;
@@ -266,7 +201,7 @@ void SdlAudioOutput::Start(uint64_t voice, const AudioClipPtr& clip, float start
 bool SdlAudioOutput::sounding(uint64_t voice) {
   if (stream_.voice == voice && streamBusy()) return true;
   Voice* v = Find(voice);
-  return v != nullptr && Mix().Playing(v->channel) != 0;
+  return v != nullptr && Mix_Playing(v->channel) != 0;
 }
 
 void SdlAudioOutput::Stop(uint64_t voice) {
@@ -275,7 +210,7 @@ void SdlAudioOutput::Stop(uint64_t voice) {
     return;
   }
   if (Voice* v = Find(voice)) {
-    Mix().HaltChannel(v->channel);
+    Mix_HaltChannel(v->channel);
     channelVoice_[static_cast<size_t>(v->channel)] = 0;
     voices_.erase(voice);
   }
@@ -284,38 +219,38 @@ void SdlAudioOutput::Stop(uint64_t voice) {
 void SdlAudioOutput::SetPaused(uint64_t voice, bool paused) {
   if (stream_.voice == voice && stream_.music != nullptr) {
     stream_.paused = paused;
-    if (paused) Mix().PauseMusic();
-    else if (!backgrounded_) Mix().ResumeMusic();
+    if (paused) Mix_PauseMusic();
+    else if (!backgrounded_) Mix_ResumeMusic();
     return;
   }
   Voice* v = Find(voice);
   if (v == nullptr) return;
   v->paused = paused;
-  if (paused) Mix().Pause(v->channel);
-  else if (!backgrounded_) Mix().Resume(v->channel);
+  if (paused) Mix_Pause(v->channel);
+  else if (!backgrounded_) Mix_Resume(v->channel);
 }
 
 void SdlAudioOutput::SetGain(uint64_t voice, float gain) {
   if (stream_.voice == voice && stream_.music != nullptr) {
-    Mix().VolumeMusic(MixVolume(gain));
+    Mix_VolumeMusic(MixVolume(gain));
     return;
   }
-  if (Voice* v = Find(voice)) Mix().Volume(v->channel, MixVolume(gain));
+  if (Voice* v = Find(voice)) Mix_Volume(v->channel, MixVolume(gain));
 }
 
 void SdlAudioOutput::PauseAll() {
   if (!open_ || backgrounded_) return;
   backgrounded_ = true;
-  Mix().Pause(-1);
-  if (stream_.music != nullptr) Mix().PauseMusic();
+  Mix_Pause(-1);
+  if (stream_.music != nullptr) Mix_PauseMusic();
 }
 
 void SdlAudioOutput::ResumeAll() {
   if (!open_ || !backgrounded_) return;
   backgrounded_ = false;
-  if (stream_.music != nullptr && !stream_.paused) Mix().ResumeMusic();
+  if (stream_.music != nullptr && !stream_.paused) Mix_ResumeMusic();
   for (auto& [id, v] : voices_) {
-    if (!v.paused && channelVoice_[static_cast<size_t>(v.channel)] == id) Mix().Resume(v.channel);
+    if (!v.paused && channelVoice_[static_cast<size_t>(v.channel)] == id) Mix_Resume(v.channel);
   }
 }
 
