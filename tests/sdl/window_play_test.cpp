@@ -206,7 +206,7 @@ TEST_F(WindowPlayTest, ASoftwareGpuDriverLeavesTheFramesToOurRasteriser) {
   const std::string software = rendererLine({"--renderer", "software"});
   EXPECT_NE(software.find("frames drawn by our own rasteriser"), std::string::npos) << software;
   ASSERT_FALSE(gpu.empty());
-  if (automatic.find("GPU driver:") != std::string::npos) {
+  if (gpu.find("GPU driver:") != std::string::npos) {
     EXPECT_EQ(gpu.find("our own rasteriser"), std::string::npos) << "asked for the GPU: " << gpu << " / " << automatic;
   }
   unsetenv("SDL_AUDIODRIVER");
