@@ -33,7 +33,7 @@ struct CommandLine {
   int world = -1;  // a world to pick in the world shop when owned; negative: none
   std::string screenshot;  // empty: the demo's own screenshots
   float screenshotAt = 3.0f;
-  float screenshotEvery = 0.0f;  // 0: one picture
+  float screenshotEvery = 0.0f;  // 0: one screenshot
 };
 
 // Fills `out` from argv and the environment (GLOWGATE_ADS; the flag wins). On a bad command
@@ -42,7 +42,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
 const char* Usage();
 
-// A picture of a series: "shot.png" with "-003" -> "shot-003.png".
+// A screenshot of a series: "shot.png" with "-003" -> "shot-003.png".
 std::string SuffixedPath(const std::string& path, const char* suffix);
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The game's music for the page, made in a web worker of its own: about a second and a half of
-// work that would otherwise hold the game's first frame. Posts {rate, samples} (16-bit mono) to
+// work (BM_SynthMusic, natively) that would otherwise hold the game's first frame. Posts {rate, samples} (16-bit mono) to
 // the page, which hands them to the game (glowgate_music_arrived in app/web_main.cpp).
 #include <emscripten.h>
 

@@ -4,7 +4,7 @@
 // game's in-game window over it. BM_RenderFrame gives every label a new text each frame, so each
 // is laid out again as it would be without a cache; BM_RenderFrameCachedText leaves them as they
 // were, so the cache must make it cheaper (and a steady frame allocates nothing).
-// BM_RenderFrameBackdropDrawn draws the backdrop into every frame instead of copying the picture
+// BM_RenderFrameBackdropDrawn draws the backdrop into every frame instead of copying the image
 // kept of it, for what keeping it saves. BM_ScreenshotPng encodes each frame's pixels as a PNG
 // too, as a screenshot does (the file write is left out). BM_CaptureFrame only reads the frame
 // from the engine, the first step of every frame. BM_RenderFrameSdlGeometry shows the same list

@@ -22,7 +22,7 @@ const median = (xs) => {
 };
 
 // Installed before the page's own scripts: times every animation frame's work and notes the
-// first frame whose picture has the main window's buttons along its bottom.
+// first frame that shows the main window's buttons along its bottom.
 function probe() {
   const t = (window.glowgateBench = {frames: [], mainAt: null, firstAt: null});
   const raf = window.requestAnimationFrame.bind(window);

@@ -1,5 +1,5 @@
 #pragma once
-// What the loop asks of a front end: input at the start of a frame, a picture at its end.
+// What the loop asks of a front end: input at the start of a frame, and drawing it at its end.
 #include "engine/core/input.h"
 
 namespace engine {

@@ -67,6 +67,26 @@ bool RoutineHandle::IsRunning() const { return id != 0 && Runtime::Get().routine
 
 namespace detail {
 
+void TypeTable::Insert(const std::type_info* type, std::ptrdiff_t value) {
+  // At most half full, so a lookup meets an empty slot soon.
+  const size_t oldCapacity = slots_ == nullptr ? 0 : mask_ + 1;
+  if ((used_ + 1) * 2 > oldCapacity) {
+    const size_t capacity = oldCapacity == 0 ? 16 : oldCapacity * 2;
+    Slot* old = slots_;
+    slots_ = new Slot[capacity]();
+    mask_ = capacity - 1;
+    used_ = 0;
+    for (size_t i = 0; i < oldCapacity; ++i) {
+      if (old[i].type != nullptr) Insert(old[i].type, old[i].value);
+    }
+    delete[] old;
+  }
+  size_t i = Hash(type) & mask_;
+  while (slots_[i].type != nullptr && slots_[i].type != type) i = (i + 1) & mask_;
+  if (slots_[i].type == nullptr) ++used_;
+  slots_[i] = {type, value};
+}
+
 long CurrentFrame() { return Time::frameCount(); }
 }  // namespace detail
 

@@ -15,9 +15,8 @@ class ComponentLoop {
   void Unregister(Component* component);
   // The component may have become active and enabled: the loop walks it again.
   void MarkLive(Component* component);
-  // A component with nothing to do for a while leaves the Update walk until woken: cheaper than
-  // being asked every frame (the idle effects of pooled walls are most of a level's components).
-  // Waking a class without an Update of its own does nothing.
+  // A component with nothing to do for a while (an idle particle system) leaves the Update walk
+  // until woken. Waking a class without an Update of its own does nothing.
   void SleepUpdate(Component* component);
   void WakeUpdate(Component* component);
 

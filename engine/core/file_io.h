@@ -15,10 +15,12 @@ std::optional<std::string> ReadFile(const std::string& path);
 // folders. On failure returns false and says why in `error`.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
-// WriteFileAtomically on a worker thread, so that the caller never waits for the disk (a flush
-// takes milliseconds, tens of them on a busy disk). Writes land in the order they were handed
-// over; a newer write of a path whose write has not begun yet takes its place. A failure is
-// handed to `onError` on the caller's thread by the next call of this or FinishFileWrites.
+// WriteFileAtomically on a worker thread, so that the caller never waits for the disk: a flushed
+// write takes a fraction of a millisecond on an idle disk and longer on a busy one
+// (BM_WriteSaveFileNow), the hand-over well under a microsecond (BM_WriteSaveFileLater).
+// Writes land in the order they were handed over; a newer write of a path whose write has not
+// begun yet takes its place. A failure is handed to `onError` on the caller's thread by the next
+// call of this or FinishFileWrites.
 // Where there are no threads (the web build) the write happens at once.
 void WriteFileAtomicallyLater(const std::string& path, std::string bytes,
                               std::function<void(const std::string& why)> onError = {});

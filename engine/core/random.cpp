@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-// xorshift128: small, fast and the same on every platform and standard library.
+// xorshift128: small, and the same on every platform and standard library.
 struct State {
   uint32_t x, y, z, w;
 };

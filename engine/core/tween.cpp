@@ -212,8 +212,8 @@ bool GoTo(uint32_t index, uint32_t generation, float local) {
     float t = d->duration > 0.0f ? std::min((local - d->delay) / d->duration, 1.0f) : 1.0f;
     Apply(*d, t);
     if (d->onUpdate) {
-      // Moved out, not copied (a copy may allocate every frame); put back unless the
-      // callback killed the tween or set another one.
+      // Moved out, not copied (a copy may allocate every frame: BM_LoopStepRoutinesTweens
+      // counts them); put back unless the callback killed the tween or set another one.
       auto onUpdate = std::move(d->onUpdate);
       d->onUpdate = nullptr;
       onUpdate();

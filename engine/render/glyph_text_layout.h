@@ -2,7 +2,8 @@
 // The text layout of every backend: UTF-8 decoded, lines broken at spaces to fit the box (a word
 // wider than the box breaks where it must), lines and the block aligned in the box, glyphs
 // packed into one growing atlas. A laid-out string is kept, so a label drawn again costs only
-// its quads and allocates nothing. One thread.
+// its quads and allocates nothing (BM_TextLayoutSteadyFrame, BM_RenderFrameCachedText). One
+// thread.
 #include <cstddef>
 #include <cstdint>
 #include <string>

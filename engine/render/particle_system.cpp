@@ -131,9 +131,9 @@ namespace {
 #define GLOWGATE_WIDE_LOOP
 #endif
 
-// The hottest loop of a frame: straight runs down the arrays, one copy with gravity and one
-// without so that no branch stays inside, and the pointers taken apart so the compiler knows
-// they never overlap. Dead particles are aged too; they are swept out afterwards.
+// The particles' per-frame loop (BM_Particles): straight runs down the arrays, one copy with
+// gravity and one without so that no branch stays inside, and the pointers taken apart so the
+// compiler knows they never overlap. Dead particles are aged too; they are swept out afterwards.
 template <bool kPull>
 inline int AgeArrays(float* __restrict remaining, float* __restrict px, float* __restrict py, float* __restrict pz,
                      float* __restrict vx, float* __restrict vy, float* __restrict vz, int count, float dt, float gx,

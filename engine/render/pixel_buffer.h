@@ -1,5 +1,5 @@
 #pragma once
-// A picture the engine owns: 8-bit R, G, B, A bytes in that order in memory, rows top first, so
+// An image the engine owns: 8-bit R, G, B, A bytes in that order in memory, rows top first, so
 // that a browser canvas (putImageData) and the PNG writer take it as it is. Our rasteriser draws
 // frames into one; a backend only shows or writes it.
 #include <bit>
@@ -22,7 +22,7 @@ class PixelBuffer {
   const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
   uint8_t* data() { return reinterpret_cast<uint8_t*>(pixels_.data()); }
 
-  // The new pixels are undefined. Storage is kept when the picture gets smaller, so resizing
+  // The new pixels are undefined. Storage is kept when the image gets smaller, so resizing
   // back and forth costs no allocation and holds no more than the largest size asked for.
   void Resize(int width, int height) {
     width_ = width > 0 ? width : 0;

@@ -527,7 +527,7 @@ void CopyRectRows(const Rect& r, const TextureImage& texture, const Box& clip, i
   const uint32_t* texels = texture.pixels;
   // Filtered only where a texel covers more than a pixel, which nearest texels would show as
   // steps; at one texel a pixel or less (glyphs, pictures at their size, sparks) the nearest
-  // keeps them sharp and costs a quarter.
+  // keeps them sharp and reads one texel instead of four.
   constexpr float kAlmostOne = 1.0f - 1.0f / 64.0f;
   const bool nearest = std::fabs(du) > kAlmostOne && std::fabs(dv) > kAlmostOne;
   const auto fdu = static_cast<int32_t>(du * kOne);
@@ -655,8 +655,8 @@ void Rasteriser::DrawRows(const DrawList& list, const TextureTable& textures, co
 
 // Only triangles that reach the view change its pixels. Corners in view count at quarter
 // pixels; corners outside count in steps of eight pixels, so the camera sliding along the
-// planes (which nudges far-off corners by fractions of a pixel) leaves the picture as it is:
-// such a nudge changes no colour in view by a whole level.
+// planes (which nudges far-off corners by fractions of a pixel) leaves the kept backdrop as it
+// is: such a nudge changes no colour in view by a whole level.
 bool Rasteriser::BackdropChanged(const DrawList& list) {
   backdropKey_.clear();
   backdropKey_.push_back(static_cast<float>(list.width));

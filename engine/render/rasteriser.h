@@ -20,8 +20,9 @@ class Rasteriser {
   // Resizes `into` to the list's size and draws the list over its clear colour.
   void Draw(const DrawList& list, const TextureTable& textures, PixelBuffer& into);
 
-  // Whether the backdrop is kept as a picture and copied while it does not change (the
-  // default), or drawn into every frame: cheaper for single pictures taken seconds apart.
+  // Whether the backdrop is kept as an image and copied while it does not change (the default;
+  // BM_RenderFrameBackdropDrawn shows what it saves), or drawn into every frame, as for
+  // screenshots taken seconds apart, between which a kept backdrop would only hold memory.
   void SetBackdropCached(bool cached);
   // How often the backdrop was drawn anew.
   int backdropDraws() const { return backdropDraws_; }

@@ -32,7 +32,7 @@ Rect Canvas::pixelRect() const {
 namespace {
 
 // Canvases that are enabled on an active object, in no particular order: a pointer looks for
-// them every frame, and walking the whole scene for the few there are costs far more.
+// them every frame, and this list spares it a walk of the whole scene for the few there are.
 std::vector<Canvas*>& Live() {
   static std::vector<Canvas*> live;
   return live;

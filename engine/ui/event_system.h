@@ -59,12 +59,12 @@ bool ExecuteEvent(SceneObject* object, Call call) {
   if (object == nullptr || !object->activeInHierarchy()) return false;
   std::vector<Handle<Component>> targets;
   for (const auto& c : object->components()) {
-    if (dynamic_cast<T*>(c.get()) != nullptr && c->enabled()) targets.emplace_back(c.get());
+    if (ComponentCast<T>(c.get()) != nullptr && c->enabled()) targets.emplace_back(c.get());
   }
   for (auto& h : targets) {
     // A handler may destroy or disable its neighbours.
     Component* c = h.Get();
-    if (c != nullptr && c->isActiveAndEnabled()) call(*dynamic_cast<T*>(c));
+    if (c != nullptr && c->isActiveAndEnabled()) call(*ComponentCast<T>(c));
   }
   return !targets.empty();
 }
@@ -73,7 +73,7 @@ template <class T>
 SceneObject* EventSystem::GetEventHandler(SceneObject* object) {
   for (Transform* t = object ? &object->transform() : nullptr; t != nullptr; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      if (dynamic_cast<T*>(c.get()) != nullptr && c->isActiveAndEnabled()) return &t->gameObject();
+      if (ComponentCast<T>(c.get()) != nullptr && c->isActiveAndEnabled()) return &t->gameObject();
     }
   }
   return nullptr;

@@ -24,8 +24,8 @@ void Visit(SceneObject& object, bool clipped, Rect clip, std::vector<UiDrawItem>
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
     UiDrawItem item;
-    item.image = dynamic_cast<const Image*>(c.get());
-    item.label = item.image == nullptr ? dynamic_cast<const TextLabel*>(c.get()) : nullptr;
+    item.image = ComponentCast<const Image>(c.get());
+    item.label = item.image == nullptr ? ComponentCast<const TextLabel>(c.get()) : nullptr;
     if (item.image == nullptr && item.label == nullptr) continue;
     item.rect = placement.rect;
     item.scale = placement.scale;

@@ -114,8 +114,8 @@ engine::AnimationClipPtr BreakClip(const std::vector<Fragment>& fragments, float
 }
 
 // A variant's fragments and its clip, made once: broken doors beyond the pool's start-up fill
-// are instantiated during play, and rebuilding the clip each time would cost dozens of
-// allocations per copy.
+// are instantiated during play, where a frame must not allocate (BM_DenseLevelSoak fails when
+// one does), and building the clip anew would allocate for every copy.
 struct BrokenDoorLook {
   std::vector<Fragment> fragments;
   engine::AnimationClipPtr breakClip;

@@ -32,7 +32,8 @@ class ISpawnCommand {
 };
 
 // The callbacks are the spawner's own members: a member pointer instead of a std::function
-// keeps a queued command cheap to make and to drop, as a level queues one per wall.
+// keeps a queued command cheap to make and to drop, as a level queues one per wall
+// (BM_GenerateLevel's allocs_per_level stays 0).
 class WallSpawnCommand final : public ISpawnCommand {
  public:
   using SpawnCallback = void (LevelSpawner::*)(const std::shared_ptr<WallData>&);

@@ -78,7 +78,7 @@ class ObjectsPool : public ComponentExt, public IObjectsPool {
   int RequirePoolSize(const std::type_info& type) const;
 
   // A handful of classes, looked up several times per wall: a short list searched by the
-  // address of the class's type_info is far cheaper than hashing its name.
+  // address of the class's type_info, with no name to hash.
   template <class Pool>
   struct PoolEntry {
     const std::type_info* type;

@@ -101,8 +101,9 @@ bool ToBool(const nlohmann::json& value, bool& out) {
 }
 
 // Builds the tree through the library's public reading interface: a parse error's message is
-// kept instead of thrown (a throw costs more than reading a whole save), and nesting stops at
-// JsonUtils::kMaxDepth, so that no reader of the tree recurses deep enough to overflow the stack.
+// kept for the caller instead of thrown, as a broken file is an outcome every reader handles,
+// and nesting stops at JsonUtils::kMaxDepth, so that no reader of the tree recurses deep
+// enough to overflow the stack.
 class TreeReader final : public nlohmann::json::json_sax_t {
  public:
   TreeReader(nlohmann::json& root, std::string* error) : root_(root), error_(error) {}

@@ -1,5 +1,5 @@
 #pragma once
-// Our packing of the static-data bundle: one JSON document,
+// Our serialisation of the static-data bundle: one JSON document,
 //   {"bundle": "staticdata", "version": 1, "assets": [ {"type": ..., "name": ..., ...}, ... ]}
 // whose assets come out typed and in document order. Types: "LeagueStaticDatas" (leagues:
 // [{id, pointsToComplete, unlockedLevelIds}]), "WorldStaticData" (id, unlockLeague, colours

@@ -1,5 +1,5 @@
 // Frames of whole scenes: what a player sees is in the pixels, and our own rasteriser draws the
-// same pictures as SDL's geometry (the window's GPU path, here over SDL's software renderer).
+// same frames as SDL's geometry (the window's GPU path, here over SDL's software renderer).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -49,11 +49,11 @@ int Distance(const Rgb& a, const Rgb& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-// A picture of w × h: drawn by our rasteriser, or by SDL's geometry into a surface.
-class Picture {
+// A frame of w × h: drawn by our rasteriser, or by SDL's geometry into a surface.
+class DrawnFrame {
  public:
-  Picture(int w, int h) : w_(w), h_(h) {}
-  ~Picture() {
+  DrawnFrame(int w, int h) : w_(w), h_(h) {}
+  ~DrawnFrame() {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
   }
@@ -107,13 +107,13 @@ void PlayUntilWalls(testing_support::LevelScene& scene, engine::HeadlessBackend&
   }
 }
 
-// Pixels of the two pictures more than `levels` apart within rows [fromRow, toRow), counting
+// Pixels of the two frames more than `levels` apart within rows [fromRow, toRow), counting
 // only those that `reference` shows away from any edge when `inside` (its neighbours within
 // two pixels all within two levels of it): outlines our rasteriser smooths and SDL does not.
 struct Apart {
   int counted = 0, over1 = 0, over8 = 0;
 };
-Apart Compare(const Picture& reference, const Picture& other, int fromRow, int toRow, bool inside) {
+Apart Compare(const DrawnFrame& reference, const DrawnFrame& other, int fromRow, int toRow, bool inside) {
   Apart apart;
   const int w = reference.width();
   for (int y = fromRow; y < toRow; ++y) {
@@ -177,7 +177,7 @@ TEST_F(FrameTest, OurRasteriserDrawsTheLevelAsSdlDoesInsideEveryShape) {
     ASSERT_GE(scene.spawner().GetWalls().size(), 18u);
     capture_.Capture(list_, 540, 960);
     EXPECT_GT(capture_.shapes(), 200);
-    Picture sdl(540, 960), ours(540, 960);
+    DrawnFrame sdl(540, 960), ours(540, 960);
     sdl.Sdls(list_, capture_.textures());
     ours.Ours(list_, capture_.textures());
     // Our rasteriser smooths outlines where SDL's geometry does not, so pixels may differ along
@@ -229,14 +229,14 @@ TEST_F(FrameTest, OurInterfaceMatchesSdlsWithinOneColourLevel) {
     view->ChangeMultiply(4);
     view->ChangeProgress(0.6f);
 
-    Picture sdl(540, 960), ours(540, 960), bare(540, 960);
+    DrawnFrame sdl(540, 960), ours(540, 960), bare(540, 960);
     capture_.Capture(list_, 540, 960);
     sdl.Sdls(list_, capture_.textures());
     ours.Ours(list_, capture_.textures());
     view->gameObject().SetActive(false);
     capture_.Capture(list_, 540, 960);
     bare.Ours(list_, capture_.textures());
-    // The window sits in the top quarter: there it must change the picture, the same way. We
+    // The window sits in the top quarter: there it must change the frame, the same way. We
     // filter enlarged pictures and SDL does not, so their rims may differ.
     EXPECT_GT(Compare(ours, bare, 0, 240, false).over8, 5000) << "the window is drawn";
     const Apart apart = Compare(sdl, ours, 0, 240, true);
@@ -258,7 +258,7 @@ TEST_F(FrameTest, ACapturedFrameDrawnLaterIsTheFrameOfItsMoment) {
     ASSERT_NE(view, nullptr);
     view->ChangeProgress(0.6f);
 
-    Picture direct(540, 960), later(540, 960), now(540, 960);
+    DrawnFrame direct(540, 960), later(540, 960), now(540, 960);
     capture_.Capture(list_, 540, 960);
     direct.Ours(list_, capture_.textures());
     // The game goes on: walls move, the score and the bar change.
@@ -327,7 +327,7 @@ TEST_F(FrameTest, PixelsShowGradientStopsMaterialsFogAndCyrillicText) {
   label->SetColor(Color::White());
 
   ASSERT_TRUE(text_.ready()) << "no font with Cyrillic letters (fonts-dejavu-core)";
-  Picture frame(270, 480);
+  DrawnFrame frame(270, 480);
   capture_.Capture(list_, 270, 480);
   frame.Ours(list_, capture_.textures());
 

@@ -46,11 +46,11 @@ TEST_F(HeadlessScreenshotsTest, ASeriesIsWrittenAtItsTimes) {
             0)
       << out;
   for (const char* name : {"shot-0.1s.png", "shot-0.7s.png", "shot-1.3s.png"}) {
-    SDL_Surface* picture = IMG_Load((dir_ / name).string().c_str());
-    ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError() << "\n" << out;
-    EXPECT_EQ(picture->w, 540);
-    EXPECT_EQ(picture->h, 960);
-    SDL_FreeSurface(picture);
+    SDL_Surface* loaded = IMG_Load((dir_ / name).string().c_str());
+    ASSERT_NE(loaded, nullptr) << name << ": " << IMG_GetError() << "\n" << out;
+    EXPECT_EQ(loaded->w, 540);
+    EXPECT_EQ(loaded->h, 960);
+    SDL_FreeSurface(loaded);
   }
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;

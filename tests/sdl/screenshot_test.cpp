@@ -128,22 +128,22 @@ TEST_F(PngWriterTest, DecodesToThePixelsThatWentIn) {
 
 TEST_F(PngWriterTest, AFailedWriteIsToldAndLeavesNoFileBehind) {
   const uint8_t pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
-  const engine::RgbaPixels picture{pixels, 2, 2, 8};
+  const engine::RgbaPixels image{pixels, 2, 2, 8};
   std::string error;
 
   // A folder where the file should go, and a file where its folder should be.
   fs::create_directories(dataDir_ / "taken.png");
-  EXPECT_FALSE(engine::WritePng((dataDir_ / "taken.png").string(), picture, &error));
+  EXPECT_FALSE(engine::WritePng((dataDir_ / "taken.png").string(), image, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(fs::is_directory(dataDir_ / "taken.png"));
   ASSERT_TRUE(engine::WriteFileAtomically((dataDir_ / "plain").string(), "not a folder"));
   error.clear();
-  EXPECT_FALSE(engine::WritePng((dataDir_ / "plain" / "shot.png").string(), picture, &error));
+  EXPECT_FALSE(engine::WritePng((dataDir_ / "plain" / "shot.png").string(), image, &error));
   EXPECT_FALSE(error.empty());
 
   // A full disk, as a limit on file sizes: the write stops part way.
   const std::string path = (dataDir_ / "old.png").string();
-  ASSERT_TRUE(engine::WritePng(path, picture, &error)) << error;
+  ASSERT_TRUE(engine::WritePng(path, image, &error)) << error;
   const std::string old = engine::ReadFile(path).value_or("");
   std::vector<uint8_t> big(300 * 300 * 4);
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(Noise(static_cast<int>(i), 1));

@@ -34,7 +34,7 @@ pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1, const std::st
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  // Quiet children: the test reads pictures, not their chatter.
+  // Quiet children: the test reads screenshots, not their chatter.
   if (std::FILE* null = std::fopen("/dev/null", "w")) {
     dup2(fileno(null), STDERR_FILENO);
     if (keepFd != STDOUT_FILENO) dup2(fileno(null), STDOUT_FILENO);
@@ -68,7 +68,7 @@ class WindowPlayTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir_, ec)) count += entry.path().extension() == ".png" ? 1 : 0;
     return count;
   }
-  // The newest finished picture: the one before the newest, which may still be being written.
+  // The newest finished screenshot: the one before the newest, which may still be being written.
   SDL_Surface* LatestShot() const {
     const int count = ShotCount();
     if (count < 2) return nullptr;
@@ -80,7 +80,7 @@ class WindowPlayTest : public ::testing::Test {
     SDL_FreeSurface(loaded);
     return argb;
   }
-  // Looks at each new picture until `seen` holds for one; a slow machine only takes longer.
+  // Looks at each new screenshot until `seen` holds for one; a slow machine only takes longer.
   template <class Seen>
   bool WaitToSee(Seen seen, int seconds = 30) {
     const auto until = Clock::now() + std::chrono::seconds(seconds);

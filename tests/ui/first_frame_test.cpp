@@ -1,4 +1,4 @@
-// The first picture of a window is the window as it stays, not one of it before it started.
+// The first drawn frame of a window shows the window as it stays, not as it was before it started.
 #include <gtest/gtest.h>
 
 #include <string>

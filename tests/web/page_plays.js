@@ -32,7 +32,7 @@ async function until(what, condition, seconds) {
   }
 }
 
-// The main window: the loading overlay gone and a steady picture with the buttons along its
+// The main window: the loading overlay gone and a steady screen with the buttons along its
 // bottom.
 async function mainWindow(page) {
   if (await screen.loadingShown(page)) return null;
@@ -55,12 +55,12 @@ async function shoot(page, name) {
   await page.screenshot({path: path.join(shotDir, `web-${name}.png`)});
 }
 
-// The row of the picture where the walls come from (the horizon of the level's perspective).
+// The row of the screen where the walls come from (the horizon of the level's perspective).
 const kHorizon = 0.34;
 
 // Plays with one finger held down: each look at the screen finds the nearest wall's door and
 // moves the finger by the player's distance from it (`aim` true), or away from it (false), until
-// `enough(scoreChanges, picture)` holds or `seconds` pass. Counts the changes of the score's text.
+// `enough(scoreChanges, shot)` holds or `seconds` pass. Counts the changes of the score's text.
 async function play(page, box, aim, seconds, enough) {
   const y = box.y + box.height * 0.8;
   let x = box.x + box.width / 2;

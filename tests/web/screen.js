@@ -28,7 +28,7 @@ function pixel(shot, c, r) {
   return [shot.grid[at], shot.grid[at + 1], shot.grid[at + 2]];
 }
 
-// The colour most of the picture has: the background behind windows and the world.
+// The colour most of the screenshot has: the background behind windows and the world.
 function background(shot) {
   const counts = new Map();
   for (let i = 0; i < shot.grid.length; i += 3) {
@@ -67,7 +67,7 @@ function busy(shot, top, bottom) {
   return total > 0 ? n / total : 0;
 }
 
-// Share of the band's cells that differ between two pictures of the same size.
+// Share of the band's cells that differ between two screenshots of the same size.
 function changed(a, b, top = 0, bottom = 1) {
   const r0 = Math.floor(top * a.rows), r1 = Math.ceil(bottom * a.rows);
   let n = 0, total = 0;
@@ -85,7 +85,7 @@ function brightness(shot) {
 
 // Where the walls' doors and the player are: the player is the white spot in the lower middle
 // band; the nearest wall is the widest shape above it, and its door the run of another colour
-// inside it. Columns and rows as fractions of the picture (the wall's and the player's lowest
+// inside it. Columns and rows as fractions of the screenshot (the wall's and the player's lowest
 // rows, where they stand on the ground); null for what is not on screen.
 function field(shot) {
   const spans = [];
@@ -153,7 +153,7 @@ function inkOf(shot, top, bottom) {
   return ink;
 }
 
-// The centre of the near-white cells inside a box (fractions of the picture), or null: a button
+// The centre of the near-white cells inside a box (fractions of the screenshot), or null: a button
 // drawn in white, such as an ad card's close button.
 function brightSpot(shot, left, top, right, bottom) {
   let n = 0, sx = 0, sy = 0;
@@ -186,7 +186,7 @@ function textOf(shot, top, bottom, anyColour = false) {
 }
 
 // Two textOf results of one text: sizes within a cell, and few cells apart at the best of three
-// row offsets (the grid falls on the glyphs a little differently from one picture to the next).
+// row offsets (the grid falls on the glyphs a little differently from one screenshot to the next).
 function sameText(a, b) {
   if (a === "" || b === "") return a === b;
   const ra = a.split("\n"), rb = b.split("\n");

@@ -61,7 +61,7 @@ ShownWindow KindOf(const game::WindowView& view) {
 
 ShownWindow GamePlayer::Shown() {
   // The views sit under one holder; the one drawn last is on top. The holder is looked for
-  // once per scene: searching the scene for a view every frame costs more than the frame.
+  // once per scene, not every frame: a search for a view visits every object of the scene.
   static engine::Handle<engine::SceneObject> holder;
   if (holder.Get() == nullptr) {
     if (const auto* any = engine::FindFirstActive<game::WindowView>()) {

@@ -34,7 +34,7 @@ struct Piece {
 };
 std::vector<Piece> AllPieces();
 // AllPieces in two parts: the music takes about a second and a half to make, the effects a
-// hundredth of that.
+// hundredth of that (BM_SynthMusic, BM_SynthEffects).
 Piece Music();
 std::vector<Piece> Effects();
 

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Where the font package puts them; fontconfig is asked only when they are not there, since
-// starting it (reading its configuration and caches) costs more than a whole screenshot.
+// starting it reads its configuration and caches from the disk.
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 

@@ -1,6 +1,6 @@
 #pragma once
 // Whether a GPU driver only pretends: Mesa's llvmpipe and its kin draw on the processor but call
-// themselves accelerated, and there our own rasteriser draws a frame for less than they do.
+// themselves accelerated, and there the frames go to our own rasteriser, made for the processor.
 #include <SDL.h>
 
 #include <string>

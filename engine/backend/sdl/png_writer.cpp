@@ -32,7 +32,7 @@ std::string EncodePng(const RgbaPixels& pixels) {
   const size_t w = static_cast<size_t>(pixels.width), h = static_cast<size_t>(pixels.height);
   const size_t rowBytes = 1 + 3 * w;
   // Each row filtered by the one above ("Up"): the game's flat colours and vertical gradients
-  // then come to runs of zeros, which even the fastest level packs tightly.
+  // then come to runs of zeros, which even the fastest level compresses well.
   std::vector<unsigned char> raw(rowBytes * h);
   std::vector<unsigned char> row(3 * w), above(3 * w, 0);
   for (size_t y = 0; y < h; ++y) {

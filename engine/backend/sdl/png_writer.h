@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// A width x height picture: `pitch` bytes from one row to the next, four bytes a pixel in the
+// A width x height image: `pitch` bytes from one row to the next, four bytes a pixel in the
 // order red, green, blue, alpha, top row first.
 struct RgbaPixels {
   const uint8_t* data = nullptr;
@@ -15,7 +15,8 @@ struct RgbaPixels {
 };
 
 // The whole PNG file, 8-bit RGB: screenshots are opaque, so alpha is dropped. zlib's fastest
-// level, since a screenshot is taken while the game runs. Empty when the picture has no pixels.
+// level, since a screenshot is taken while the game runs (BM_ScreenshotPng shows its cost on top
+// of the frame's). Empty when the image has no pixels.
 std::string EncodePng(const RgbaPixels& pixels);
 
 // EncodePng written to `path` atomically (WriteFileAtomically): a failed write leaves no file

@@ -27,7 +27,7 @@ class SdlGlyphSource : public GlyphSource {
                  int stride) override;
 
   // Sizes kept open at once: more than a frame shows. Each holds FreeType's face and shaping
-  // tables (some 200 KB), and a window resized again and again asks for new sizes every time.
+  // tables, and a window resized again and again asks for new sizes every time.
   static constexpr size_t kKeptFonts = 24;
   size_t openFonts() const { return open_.size(); }
 

@@ -32,7 +32,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
 #if defined(__GLIBC__)
   // Frame-sized buffers, ours and the GPU driver's, are made anew for every window size. glibc
   // would raise its mapping threshold once the first is freed and keep the later ones in a heap
-  // it seldom gives back: 300 sizes held 90 MB more. A fixed threshold maps and unmaps each.
+  // it seldom gives back, growing with every new size. A fixed threshold maps and unmaps each.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   // Touches are read as fingers; SDL's mouse copies of them (and touch copies of the mouse)
@@ -80,9 +80,9 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
   }
   if (!accelerated_ && rasteriserWhy.empty()) rasteriserWhy = "SDL has no GPU renderer here";
   if (renderer_ == nullptr) {
-    // The software renderer's picture goes to the window as it is (X11's shared memory), not
+    // The software renderer's frame goes to the window as it is (X11's shared memory), not
     // through an OpenGL texture: that would bring the software GPU driver back, with its
-    // threads and memory, to copy one picture.
+    // threads and memory, to copy one frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {

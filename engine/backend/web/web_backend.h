@@ -27,7 +27,8 @@ class WebBackend final : public Backend {
  public:
   static constexpr const char* kCanvas = "#canvas";
   // The game's own 540 × 960: a phone at ratio 3 draws at about 1.4, not 3, times its CSS size,
-  // which keeps a frame within 8 ms at a quarter of this machine's speed.
+  // which keeps a frame within 8 ms at a quarter of this machine's speed (bench/web/bench_web.js:
+  // the played frame on the phone at 4 × CPU).
   static constexpr int kMaxBackingPixels = 540 * 960;
 
   WebBackend();

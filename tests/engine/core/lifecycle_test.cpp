@@ -147,7 +147,7 @@ class Spawner : public Component {
   bool done_ = false;
 };
 
-// Notes each picture the loop asks for among the callbacks.
+// Notes each frame the loop asks it to draw, among the callbacks.
 class DrawingBackend : public engine::Backend {
  public:
   void PollInput(engine::InputState&) override {}

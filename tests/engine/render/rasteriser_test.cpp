@@ -61,7 +61,7 @@ class RasteriserTest : public ::testing::Test {
     rasteriser_.Draw(list_, textures_, buffer_);
     return buffer_;
   }
-  // The sum of one channel over the picture, in pixels of full intensity.
+  // The sum of one channel over the frame, in pixels of full intensity.
   double Sum(int channel) const {
     double sum = 0.0;
     for (int y = 0; y < buffer_.height(); ++y) {
