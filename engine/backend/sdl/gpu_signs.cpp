@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // Mesa takes "0", "false", "no" and the like as off. An empty value counts as off too: should
-// Mesa read it as on, asking its driver costs memory, not the picture.
+// Mesa read it as on, asking its driver costs only memory.
 bool SetTrue(const char* value) {
   if (value == nullptr) return false;
   std::string text(value);
