@@ -17,14 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "sdl/virtual_display.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testing_sdl::Stop;
+using testing_sdl::VirtualDisplay;
+using testing_sdl::Xdotool;
 using Clock = std::chrono::steady_clock;
-
-bool OnPath(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // `errors`, when given, is the file the child's standard error goes to.
 pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1, const std::string& errors = "") {
@@ -45,76 +46,20 @@ pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1, const std::st
   _exit(127);
 }
 
-int Stop(pid_t pid) {
-  if (pid <= 0) return -1;
-  kill(pid, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
-}
-
 // A virtual screen of its own on a free display number, gone with the fixture.
 class WindowPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_FAIL() << "Xvfb and xdotool are needed (scripts/install-deps)";
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      if (std::FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp", nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its number and then a newline, in two writes: the pipe stays open until
-    // the newline, since a server whose second write finds it closed gives up and exits.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    while (!display_.empty() && display_.back() == ' ') display_.pop_back();
-    if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
-    setenv("DISPLAY", display_.c_str(), 1);
-    // The display number comes a moment before the server takes connections; on a busy machine
-    // (keyboard maps compiled at start-up) that moment can take many seconds.
-    bool up = false;
-    const auto until = Clock::now() + std::chrono::seconds(90);
-    while (!up && Clock::now() < until) {
-      up = Xdotool("getdisplaygeometry");
-      if (up) break;
-      int status = 0;
-      if (waitpid(xvfb_, &status, WNOHANG) == xvfb_) {
-        xvfb_ = -1;
-        FAIL() << "Xvfb on " << display_ << " exited";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(up) << "nobody answers on " << display_;
+    const std::string trouble = display_.Start();
+    ASSERT_TRUE(trouble.empty()) << trouble;
     dir_ = fs::temp_directory_path() / ("glowgate-window-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
   void TearDown() override {
     Stop(game_);
-    Stop(xvfb_);
-    if (oldDisplay_.empty()) unsetenv("DISPLAY");
-    else setenv("DISPLAY", oldDisplay_.c_str(), 1);
     std::error_code ec;
     fs::remove_all(dir_, ec);
-  }
-
-  bool Xdotool(const std::string& args) {
-    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
   }
 
   int ShotCount() const {
@@ -155,8 +100,8 @@ class WindowPlayTest : public ::testing::Test {
     return false;
   }
 
-  pid_t xvfb_ = -1, game_ = -1;
-  std::string display_, oldDisplay_;
+  VirtualDisplay display_;
+  pid_t game_ = -1;
   fs::path dir_;
 };
 
@@ -261,7 +206,7 @@ TEST_F(WindowPlayTest, ASoftwareGpuDriverLeavesTheFramesToOurRasteriser) {
   const std::string software = rendererLine({"--renderer", "software"});
   EXPECT_NE(software.find("frames drawn by our own rasteriser"), std::string::npos) << software;
   ASSERT_FALSE(gpu.empty());
-  if (automatic.find("GPU driver:") != std::string::npos) {
+  if (gpu.find("GPU driver:") != std::string::npos) {
     EXPECT_EQ(gpu.find("our own rasteriser"), std::string::npos) << "asked for the GPU: " << gpu << " / " << automatic;
   }
   unsetenv("SDL_AUDIODRIVER");

@@ -53,7 +53,14 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
   }
-  if (options.drawing != WindowDrawing::kSoftware) {
+  // Why our own rasteriser draws the frames, when it does.
+  std::string rasteriserWhy = options.drawing == WindowDrawing::kSoftware ? "asked for" : "";
+  if (options.drawing == WindowDrawing::kAuto) {
+    // A GPU renderer made only to learn that there is no GPU would leave its driver loaded.
+    const char* video = SDL_GetCurrentVideoDriver();
+    rasteriserWhy = NoGpuReason(options.gpuSigns ? *options.gpuSigns : ReadGpuSigns(), video != nullptr ? video : "");
+  }
+  if (rasteriserWhy.empty()) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (renderer_ != nullptr) {
@@ -68,8 +75,10 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
       accelerated_ = vsync_ = false;
+      rasteriserWhy = "the GPU driver draws on the processor";
     }
   }
+  if (!accelerated_ && rasteriserWhy.empty()) rasteriserWhy = "SDL has no GPU renderer here";
   if (renderer_ == nullptr) {
     // The software renderer's frame goes to the window as it is (X11's shared memory), not
     // through an OpenGL texture: that would bring the software GPU driver back, with its
@@ -91,7 +100,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("Window renderer: ") + (info.name != nullptr ? info.name : "?") +
-            (accelerated_ ? "" : " (frames drawn by our own rasteriser)") + (vsync_ ? ", vsync" : "") +
+            (accelerated_ ? "" : " (frames drawn by our own rasteriser: " + rasteriserWhy + ")") +
+            (vsync_ ? ", vsync" : "") +
             (gpuDriver_.empty() ? "" : "; GPU driver: " + gpuDriver_));
   if (options.audio) {
     audio_ = std::make_unique<SdlAudioOutput>();

@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/backend/sdl/gpu_signs.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/core/backend.h"
@@ -31,7 +33,8 @@ class SdlPresenter;
 
 // How the window draws its frames.
 enum class WindowDrawing {
-  kAuto,      // on a GPU, unless its driver draws on the processor: then our own rasteriser
+  kAuto,      // on a GPU, unless there is none or its driver draws on the processor: then our
+              // own rasteriser
   kGpu,       // on a GPU wherever there is one, a software driver's too
   kSoftware,  // our own rasteriser even where a GPU exists
 };
@@ -42,6 +45,8 @@ struct WindowOptions {
   WindowDrawing drawing = WindowDrawing::kAuto;
   bool audio = true;
   const char* title = "Glowgate";
+  // What kAuto goes by before it asks a GPU driver; this machine's unless given.
+  std::optional<GpuSigns> gpuSigns;
 };
 
 class SdlWindowBackend final : public Backend {
@@ -78,7 +83,8 @@ class SdlWindowBackend final : public Backend {
   const Letterbox& letterbox() const { return letterbox_; }
   bool accelerated() const { return accelerated_; }
   const SdlPresenter& presenter() const { return *presenter_; }
-  // The driver behind the renderer asked for first, as it calls itself.
+  // The driver behind the GPU renderer asked for first, as it calls itself; empty when none was
+  // asked for.
   const std::string& gpuDriver() const { return gpuDriver_; }
 
  private:
