@@ -6,10 +6,9 @@
 // back key; Space and the controller's Start are the pause key.
 #include <SDL.h>
 
-#include <vector>
-
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/core/input.h"
+#include "engine/core/pointer_accumulator.h"
 
 namespace engine {
 
@@ -27,7 +26,7 @@ class SdlInput {
   // Moves the controller's pointer by the stick's deflection over `seconds` of real time.
   void Advance(float seconds);
   // The state of the frame that starts now; clears what happened only once (down, up, scroll, keys).
-  void TakeFrame(InputState& state);
+  void TakeFrame(InputState& state) { pointer_.TakeFrame(state); }
 
   // Where a press (mouse button, finger) lands on the screen; false for any other event.
   bool PressPosition(const SDL_Event& event, Vector2& at) const;
@@ -36,11 +35,6 @@ class SdlInput {
   void ReleaseAll();
 
  private:
-  enum class Owner { None, Mouse, Finger, Controller };
-
-  void Press(Owner owner, Vector2 at);
-  void Move(Owner owner, Vector2 at);
-  void Release(Owner owner);
   Vector2 FromWindow(float x, float y) const;
   Vector2 FromFinger(float x, float y) const;
   void UpdateController();
@@ -49,13 +43,7 @@ class SdlInput {
   int drawableWidth_ = 540, drawableHeight_ = 960;
   float pointsToPixels_ = 1.0f;
 
-  Owner owner_ = Owner::None;
-  SDL_FingerID primaryFinger_ = 0;
-  std::vector<SDL_FingerID> fingers_;
-  Vector2 position_{0.0f, 0.0f};
-  bool pendingDown_ = false, pendingUp_ = false;
-  Vector2 scroll_{0.0f, 0.0f};
-  bool keys_[static_cast<int>(KeyCode::Count)] = {};
+  PointerAccumulator pointer_;
 
   int stickX_ = 0;
   bool buttonA_ = false;

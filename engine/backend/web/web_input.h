@@ -3,9 +3,8 @@
 // pointer at a time: the first finger down, or the mouse's main button when no finger is down.
 // Positions arrive in CSS pixels relative to the canvas and are scaled to screen pixels; the
 // Escape key (and the browser's back) is the back key, Space the pause key.
-#include <vector>
-
 #include "engine/core/input.h"
+#include "engine/core/pointer_accumulator.h"
 
 namespace engine {
 
@@ -20,29 +19,19 @@ class WebInput {
   void MouseDown(float cssX, float cssY);
   void MouseMove(float cssX, float cssY);
   void MouseUp();
-  void Scroll(float dx, float dy);
-  void KeyDown(KeyCode key) { keys_[static_cast<int>(key)] = true; }
+  void Scroll(float dx, float dy) { pointer_.Scroll({dx, dy}); }
+  void KeyDown(KeyCode key) { pointer_.KeyDown(key); }
 
   // The state of the frame that starts now; clears what happened only once (down, up, scroll, keys).
-  void TakeFrame(InputState& state);
+  void TakeFrame(InputState& state) { pointer_.TakeFrame(state); }
   // Lets go of everything (the page went to the background).
-  void ReleaseAll();
+  void ReleaseAll() { pointer_.ReleaseAll(); }
 
  private:
-  enum class Owner { None, Mouse, Finger };
-
-  void Press(Owner owner, Vector2 at);
-  void Release(Owner owner);
   Vector2 ToScreen(float cssX, float cssY) const;
 
   float cssWidth_ = 540.0f, cssHeight_ = 960.0f;
-  Owner owner_ = Owner::None;
-  int primaryFinger_ = -1;
-  std::vector<int> fingers_;
-  Vector2 position_{0.0f, 0.0f};
-  bool pendingDown_ = false, pendingUp_ = false;
-  Vector2 scroll_{0.0f, 0.0f};
-  bool keys_[static_cast<int>(KeyCode::Count)] = {};
+  PointerAccumulator pointer_;
 };
 
 }  // namespace engine
