@@ -5,42 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/utf8.h"
+
 namespace game {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-struct CodePoint {
-  char32_t value;
-  size_t length;  // bytes taken from the text
-};
-
-// The code point starting at text[i] (not ASCII: callers take those themselves). One
-// replacement per maximal bad prefix; it resynchronises on the byte that broke it.
-CodePoint DecodeMultiByte(std::string_view text, size_t i) {
-  const auto lead = static_cast<uint8_t>(text[i]);
-  size_t length = 0;
-  char32_t c = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, c = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, c = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, c = lead & 0x07, minimum = 0x10000;
-  } else {
-    return {kReplacement, 1};
-  }
-  size_t taken = 1;
-  for (; taken < length; ++taken) {
-    if (i + taken >= text.size()) return {kReplacement, taken};
-    const auto next = static_cast<uint8_t>(text[i + taken]);
-    if ((next & 0xC0) != 0x80) return {kReplacement, taken};
-    c = (c << 6) | (next & 0x3F);
-  }
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {kReplacement, length};
-  return {c, length};
-}
 
 size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
@@ -81,14 +49,13 @@ std::u16string Utf8ToUtf16(std::string_view text) {
       ++i;
       continue;
     }
-    const CodePoint cp = DecodeMultiByte(text, i);
-    i += cp.length;
-    if (cp.value >= 0x10000) {
-      const char32_t c = cp.value - 0x10000;
+    const char32_t value = engine::NextCodePoint(text, i);
+    if (value >= 0x10000) {
+      const char32_t c = value - 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
     } else {
-      out.push_back(static_cast<char16_t>(cp.value));
+      out.push_back(static_cast<char16_t>(value));
     }
   }
   return out;
@@ -103,7 +70,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
+      c = engine::kReplacementCharacter;
     }
     end = PutUtf8(end, c);
   }
@@ -151,9 +118,7 @@ std::string XorUtf16Units(std::string_view text, std::string_view key) {
       ++i;
       continue;
     }
-    const CodePoint cp = DecodeMultiByte(text, i);
-    i += cp.length;
-    char32_t c = cp.value;
+    char32_t c = engine::NextCodePoint(text, i);
     if (c >= 0x10000) {
       // Both halves of the pair meet their own key unit; they stay a pair.
       char32_t high = 0xD800 + ((c - 0x10000) >> 10);
