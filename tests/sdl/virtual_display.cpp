@@ -39,7 +39,10 @@ std::string VirtualDisplay::Start() {
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
     if (std::FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp", nullptr);
+    // -noreset: by default the server resets when its last client leaves, and a window opened
+    // during that reset finds no display ("x11 not available").
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp", "-noreset",
+           nullptr);
     _exit(127);
   }
   close(fds[1]);
