@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <fstream>
 #include <string>
 
@@ -85,6 +88,11 @@ TEST_F(SdlWindowBackendTest, WhereNoGpuCanDrawNoGpuDriverIsLoaded) {
 }
 
 TEST_F(SdlWindowBackendTest, WithARenderNodeTheDriverIsAskedAndASoftwareOneLeft) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa keeps a few blocks for the process's life and is unloaded before the leak check, so
+  // they cannot be told apart by library; what the probe allocates is not ours to free.
+  __lsan::ScopedDisabler mesaKeepsItsOwn;
+#endif
   engine::LogCapture log;
   engine::SdlWindowBackend window(Options({true, {"/dev/dri/renderD128"}, false}));
   ASSERT_TRUE(window.ok()) << window.error();
