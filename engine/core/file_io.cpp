@@ -11,6 +11,7 @@
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 #define GLOWGATE_FILE_WRITER_THREAD 1
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -83,8 +84,11 @@ class Writer {
     idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
   }
 
+  // Asked every frame: without a failure it costs one load, not the writer's lock.
   std::vector<Failure> TakeFailures() {
+    if (!failed_.load(std::memory_order_acquire)) return {};
     std::lock_guard<std::mutex> lock(mutex_);
+    failed_.store(false, std::memory_order_relaxed);
     return std::move(failures_);
   }
 
@@ -101,7 +105,10 @@ class Writer {
       std::string why;
       const bool ok = WriteFileAtomically(current_.path, current_.bytes, &why);
       lock.lock();
-      if (!ok) failures_.push_back(Failure{std::move(current_.onError), std::move(why)});
+      if (!ok) {
+        failures_.push_back(Failure{std::move(current_.onError), std::move(why)});
+        failed_.store(true, std::memory_order_release);
+      }
       current_ = Write{};
       writing_ = false;
       if (queue_.empty()) idle_.notify_all();
@@ -114,6 +121,7 @@ class Writer {
   Write current_;  // being written while writing_
   bool writing_ = false;
   std::vector<Failure> failures_;
+  std::atomic<bool> failed_{false};  // failures_ holds some
   std::thread thread_;
 };
 
